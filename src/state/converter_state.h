@@ -1,0 +1,45 @@
+// The converter's stored field texts and the two procedures that change them.
+//
+// ConverterState knows no window. A view reads one field's current text for it
+// and writes all four stored texts back; every procedure reads exactly one
+// field and ends in exactly one write-back. Invalid input is undone by that
+// write-back, never reported.
+#pragma once
+
+#include <string>
+
+#include "core/notation.h"
+
+namespace tavrino {
+
+// Implemented by the dialog (and by test fakes). WriteBack visits the fields
+// in the order decimal, hex, binary, text; replaces a field's text only where
+// it differs from the stored one (so the field being typed in keeps its caret);
+// sets each field's limit; and delivers none of the change notifications its
+// own replacements raise.
+class ConverterView {
+public:
+    virtual ~ConverterView() = default;
+    [[nodiscard]] virtual std::string ReadField(Notation notation) = 0;
+    virtual void WriteBack(const FieldTexts& texts) = 0;
+};
+
+enum class ShiftDirection { Left, Right };
+
+class ConverterState {
+public:
+    explicit ConverterState(ConverterView& view) : view_(view) {}
+
+    // Run when the field of `notation` reports that its text changed.
+    void ApplyEdit(Notation notation);
+    // Shifts the decimal field's value by `count` places within 32 bits.
+    void ApplyShift(ShiftDirection direction, int count);
+
+    [[nodiscard]] const FieldTexts& Texts() const { return texts_; }
+
+private:
+    ConverterView& view_;
+    FieldTexts texts_;
+};
+
+}  // namespace tavrino

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include "fake_view.h"
+
+namespace tavrino {
+namespace {
+
+using testing::FakeView;
+constexpr Notation kDec = Notation::Decimal, kHex = Notation::Hex, kBin = Notation::Binary,
+                   kTxt = Notation::Text;
+const FieldTexts kEmpty{};
+
+FieldTexts Texts(const char* dec, const char* hex, const char* bin, std::string txt) {
+    return {dec, hex, bin, std::move(txt)};
+}
+
+// After every step the fields show the stored texts.
+void ExpectInStep(const FakeView& view) {
+    EXPECT_EQ(view.Shown(), view.State().Texts());
+    EXPECT_EQ(view.nestedEdits, 0);
+}
+
+TEST(EditCycle, FirstWriteBackSetsEmptyFieldsAndLimits) {
+    FakeView view;
+    EXPECT_EQ(view.Shown(), kEmpty);
+    EXPECT_EQ(view.writeBacks, 1);
+    for (const Notation n : kAllNotations) EXPECT_EQ(view.Limit(n), FieldLimit(n));
+}
+
+TEST(EditCycle, TypingKeepsTheEditedSpellingAndRebuildsTheRest) {
+    struct Script {
+        Notation field;
+        const char* keys;
+        FieldTexts expected;
+    };
+    const Script scripts[] = {
+        {kDec, "0012", Texts("0012", "C", "00000000 00000000 00000000 00001100", "\x0C")},
+        {kTxt, "A", Texts("65", "41", "00000000 00000000 00000000 01000001", "A")},
+        {kBin, "101", Texts("5", "5", "101", "\x05")},
+        // 0 is a value, not a clearing; its text is empty.
+        {kBin, "0", Texts("0", "0", "0", "")},
+        {kHex, "5", Texts("5", "5", "00000000 00000000 00000000 00000101", "\x05")},
+        // Lower-case hex that reaches the reader is kept as it is.
+        {kHex, "ff", Texts("255", "ff", "00000000 00000000 00000000 11111111", "\xFF")},
+        {kTxt, "\x82\xA0", Texts("33440", "82A0", "00000000 00000000 10000010 10100000", "\x82\xA0")},
+        // A sixth digit is refused by the limit, a ninth hex digit likewise.
+        {kDec, "42949672950", Texts("4294967295", "FFFFFFFF", "11111111 11111111 11111111 11111111",
+                                   "\xFF\xFF\xFF\xFF")},
+        {kHex, "100000000", Texts("268435456", "10000000", "00010000 00000000 00000000 00000000", "\x10")},
+        // Two double-byte characters fill the text field; a fifth byte is refused.
+        {kTxt, "\x82\xA0\x82\xA0Z",
+         Texts("2191557280", "82A082A0", "10000010 10100000 10000010 10100000", "\x82\xA0\x82\xA0")},
+    };
+    for (const Script& s : scripts) {
+        SCOPED_TRACE(s.keys);
+        FakeView view;
+        view.Type(s.field, s.keys);
+        EXPECT_EQ(view.Shown(), s.expected);
+        ExpectInStep(view);
+    }
+}
+
+TEST(EditCycle, OutOfRangeKeystrokeIsUndone) {
+    FakeView view;
+    view.Type(kDec, "429496729");
+    const FieldTexts before = view.Shown();
+    view.Type(kDec, "6");
+    EXPECT_EQ(view.Shown(), before);
+    EXPECT_EQ(view.replaced, std::vector<Notation>{kDec});  // only the edited field is put back
+    ExpectInStep(view);
+}
+
+TEST(EditCycle, InvalidPasteIsUndone) {
+    FakeView view;
+    view.SelectAllAndPaste(kDec, "12a");
+    EXPECT_EQ(view.Shown(), kEmpty);
+
+    view.Type(kHex, "1F");
+    const FieldTexts before = view.Shown();
+    for (const char* paste : {"0x1F", "1G", "-1"}) {
+        view.SelectAllAndPaste(kHex, paste);
+        EXPECT_EQ(view.Shown(), before) << paste;
+    }
+    ExpectInStep(view);
+}
+
+TEST(EditCycle, DeletingTheLastCharacterOfAnyFieldClearsAll) {
+    for (const Notation n : kAllNotations) {
+        FakeView view;
+        view.Type(n, "1");
+        ASSERT_NE(view.Shown(), kEmpty);
+        view.Backspace(n);
+        EXPECT_EQ(view.Shown(), kEmpty);
+        ExpectInStep(view);
+    }
+}
+
+TEST(EditCycle, GroupedBinaryEdits) {
+    const std::string grouped = "00000000 00000000 00000000 00000101";
+    const FieldTexts five = Texts("5", "5", grouped.c_str(), "\x05");
+    struct Edit {
+        const char* what;
+        std::size_t pos, count;
+        const char* insert;
+        FieldTexts expected;
+    };
+    const Edit edits[] = {
+        {"one Backspace", 34, 1, "", kEmpty},
+        {"one Delete in the middle", 10, 1, "", kEmpty},
+        {"the last digit replaced", 34, 1, "0", five},
+        {"a separator replaced by a digit", 8, 1, "1", five},
+        {"two characters deleted", 33, 2, "", five},
+        {"three characters deleted", 7, 3, "", five},
+        {"a selection over all separators deleted", 8, 19, "", Texts("5", "5", "0000000000000101", "\x05")},
+    };
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.what);
+        FakeView view;
+        view.Type(kDec, "5");
+        ASSERT_EQ(view.Field(kBin), grouped);
+        view.Replace(kBin, e.pos, e.count, e.insert);
+        EXPECT_EQ(view.Shown(), e.expected);
+        ExpectInStep(view);
+    }
+}
+
+TEST(EditCycle, OnlyFieldsThatDifferAreRewritten) {
+    FakeView view;
+    view.Type(kDec, "12");
+    view.Replace(kDec, 0, 0, "0");
+    EXPECT_EQ(view.Field(kDec), "012");
+    EXPECT_TRUE(view.replaced.empty());
+    EXPECT_EQ(view.visited, (std::vector<Notation>{kDec, kHex, kBin, kTxt}));
+
+    view.Type(kDec, "3");
+    EXPECT_EQ(view.replaced, (std::vector<Notation>{kHex, kBin, kTxt}));
+    EXPECT_EQ(view.heldBack, 3 + 3 + 3);  // every replacement's notification was held back
+    ExpectInStep(view);
+}
+
+TEST(EditCycle, TextFieldIsReadAfreshWhenEdited) {
+    FakeView view;
+    view.Type(kDec, "16640");  // 0x4100: the zero byte leaves no character
+    EXPECT_EQ(view.Field(kTxt), "A");
+    view.Type(kTxt, "B");
+    EXPECT_EQ(view.Shown(), Texts("16706", "4142", "00000000 00000000 01000001 01000010", "AB"));
+    ExpectInStep(view);
+}
+
+TEST(EditCycle, EachEditReadsOneFieldAndWritesBackOnce) {
+    FakeView view;
+    const int before = view.writeBacks;
+    view.Type(kHex, "ABC");
+    EXPECT_EQ(view.writeBacks, before + 3);
+}
+
+struct ShiftCase {
+    const char* decimal;
+    ShiftDirection direction;
+    int count;
+    FieldTexts expected;
+};
+
+TEST(Shift, Table) {
+    using enum_ = ShiftDirection;
+    const ShiftCase cases[] = {
+        {"0", enum_::Left, 2, Texts("0", "0", "00000000 00000000 00000000 00000000", "")},
+        {"1", enum_::Left, 1, Texts("2", "2", "00000000 00000000 00000000 00000010", "\x02")},
+        {"1", enum_::Left, 2, Texts("4", "4", "00000000 00000000 00000000 00000100", "\x04")},
+        {"1", enum_::Right, 1, Texts("0", "0", "00000000 00000000 00000000 00000000", "")},
+        {"3", enum_::Right, 2, Texts("0", "0", "00000000 00000000 00000000 00000000", "")},
+        // leading zeros disappear: the decimal text is rebuilt too
+        {"0012", enum_::Left, 1, Texts("24", "18", "00000000 00000000 00000000 00011000", "\x18")},
+        {"255", enum_::Left, 2, Texts("1020", "3FC", "00000000 00000000 00000011 11111100", "\x03\xFC")},
+        // bits pushed past bit 31 are lost
+        {"2147483648", enum_::Left, 1, Texts("0", "0", "00000000 00000000 00000000 00000000", "")},
+        {"1073741824", enum_::Left, 1,
+         Texts("2147483648", "80000000", "10000000 00000000 00000000 00000000", "\x80")},
+        {"1073741824", enum_::Left, 2, Texts("0", "0", "00000000 00000000 00000000 00000000", "")},
+        {"4294967295", enum_::Left, 1,
+         Texts("4294967294", "FFFFFFFE", "11111111 11111111 11111111 11111110", "\xFF\xFF\xFF\xFE")},
+        {"4294967295", enum_::Left, 2,
+         Texts("4294967292", "FFFFFFFC", "11111111 11111111 11111111 11111100", "\xFF\xFF\xFF\xFC")},
+        {"4294967295", enum_::Right, 1,
+         Texts("2147483647", "7FFFFFFF", "01111111 11111111 11111111 11111111", "\x7F\xFF\xFF\xFF")},
+        {"4294967295", enum_::Right, 2,
+         Texts("1073741823", "3FFFFFFF", "00111111 11111111 11111111 11111111", "\x3F\xFF\xFF\xFF")},
+    };
+    for (const ShiftCase& c : cases) {
+        SCOPED_TRACE(std::string(c.decimal) + (c.direction == enum_::Left ? " <" : " >") +
+                     std::to_string(c.count));
+        FakeView view;
+        view.Type(kDec, c.decimal);
+        const int before = view.writeBacks;
+        view.Press(c.direction, c.count);
+        EXPECT_EQ(view.Shown(), c.expected);
+        EXPECT_EQ(view.writeBacks, before + 1);
+        ExpectInStep(view);
+    }
+}
+
+TEST(Shift, EmptyFieldsStayEmpty) {
+    for (const ShiftDirection d : {ShiftDirection::Left, ShiftDirection::Right})
+        for (const int count : {1, 2}) {
+            FakeView view;
+            view.Press(d, count);
+            EXPECT_EQ(view.Shown(), kEmpty);
+        }
+}
+
+TEST(Shift, ValueEnteredInAnotherNotationIsShifted) {
+    FakeView view;
+    view.Type(kHex, "ff");
+    view.Press(ShiftDirection::Left, 1);
+    EXPECT_EQ(view.Field(kHex), "1FE");
+    EXPECT_EQ(view.Field(kDec), "510");
+}
+
+TEST(Shift, ThirtyTwoLeftShiftsEndAtZero) {
+    FakeView view;
+    view.Type(kDec, "4294967295");
+    for (int i = 0; i < 32; ++i) view.Press(ShiftDirection::Left, 1);
+    EXPECT_EQ(view.Field(kDec), "0");
+    EXPECT_EQ(view.Field(kTxt), "");
+}
+
+}  // namespace
+}  // namespace tavrino
