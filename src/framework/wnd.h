@@ -1,0 +1,50 @@
+// CWnd: a window seen through the class library. It routes messages through
+// the message maps and forwards the few window operations dialogs use to the
+// backend window it is attached to while it exists.
+#pragma once
+
+#include <memory>
+
+#include "framework/afx_string.h"
+#include "framework/backend.h"
+#include "framework/cmd_target.h"
+#include "framework/menu.h"
+
+struct CRect : RECT {
+    CRect() : RECT{0, 0, 0, 0} {}
+    [[nodiscard]] int Width() const { return right - left; }
+    [[nodiscard]] int Height() const { return bottom - top; }
+};
+
+class CWnd : public CCmdTarget {
+public:
+    CWnd() = default;
+    CWnd(const CWnd&) = delete;
+    CWnd& operator=(const CWnd&) = delete;
+
+    [[nodiscard]] afx::DialogWindow* GetBackendWindow() const { return m_pWindow; }
+
+    int GetDlgItemText(int nID, CString& rString) const;
+    [[nodiscard]] CMenu* GetSystemMenu(BOOL bRevert);
+    HICON SetIcon(HICON hIcon, BOOL bBigIcon);
+    [[nodiscard]] BOOL IsIconic() const;
+    void GetClientRect(RECT* lpRect) const;
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+
+    // Routes one message; false asks for the backend's default processing.
+    bool WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+protected:
+    // Inside a handler: leave the current message to the default processing.
+    LRESULT Default();
+    virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+    void OnSysCommand(UINT nID, LPARAM lParam);
+    void OnPaint();
+
+    afx::DialogWindow* m_pWindow = nullptr;
+    int m_nLockNotify = 0;  // >0 while data exchange writes the controls
+
+private:
+    bool m_bDefault = false;
+    CMenu m_systemMenu;
+};

@@ -1,0 +1,153 @@
+#include "platform/qt/code_page.h"
+
+#include <iconv.h>
+
+#include <array>
+#include <unordered_map>
+
+namespace afx::qt {
+namespace {
+
+constexpr char32_t kControlPictures = 0x2400;  // U+2400..U+241F for bytes 00..1F
+constexpr char32_t kDeletePicture = 0x2421;    // for byte 7F
+constexpr char32_t kBraille = 0x2800;          // U+2880..U+28FF for bytes 80..FF
+
+bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+bool IsTrailByte(unsigned char b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
+bool IsKatakana(unsigned char b) { return b >= 0xA1 && b <= 0xDF; }
+
+// Double-byte characters of the code page that survive the round trip
+// through Unicode. Pairs that decode to a character whose encoding is another
+// pair (duplicates in the vendor areas) are left out and shown byte by byte.
+class DoubleByteTable {
+public:
+    static const DoubleByteTable& Get() {
+        static const DoubleByteTable table;
+        return table;
+    }
+    [[nodiscard]] char32_t Decode(unsigned char lead, unsigned char trail) const {
+        return decode_[Slot(lead, trail)];
+    }
+    [[nodiscard]] std::optional<std::uint16_t> Encode(char32_t c) const {
+        const auto it = encode_.find(c);
+        if (it == encode_.end()) return std::nullopt;
+        return it->second;
+    }
+
+private:
+    static std::size_t Slot(unsigned char lead, unsigned char trail) { return std::size_t(lead) * 256 + trail; }
+
+    DoubleByteTable() : decode_{} {
+        const iconv_t toUnicode = iconv_open("UTF-32LE", "CP932");
+        const iconv_t fromUnicode = iconv_open("CP932", "UTF-32LE");
+        if (toUnicode == iconv_t(-1) || fromUnicode == iconv_t(-1)) return;
+        for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
+            if (!IsLeadByte(static_cast<unsigned char>(lead))) continue;
+            for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
+                if (!IsTrailByte(static_cast<unsigned char>(trail))) continue;
+                const char32_t c = Convert(toUnicode, lead, trail);
+                if (c == 0) continue;
+                const std::uint16_t pair = static_cast<std::uint16_t>(lead << 8 | trail);
+                if (EncodePair(fromUnicode, c) != pair) continue;
+                decode_[Slot(static_cast<unsigned char>(lead), static_cast<unsigned char>(trail))] = c;
+                encode_.emplace(c, pair);
+            }
+        }
+        iconv_close(toUnicode);
+        iconv_close(fromUnicode);
+    }
+
+    static char32_t Convert(iconv_t cd, unsigned lead, unsigned trail) {
+        char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+        char out[8] = {};
+        char* inPtr = in;
+        char* outPtr = out;
+        std::size_t inLeft = 2, outLeft = sizeof out;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == std::size_t(-1) || outLeft != 4) return 0;
+        return char32_t(static_cast<unsigned char>(out[0])) | char32_t(static_cast<unsigned char>(out[1])) << 8 |
+               char32_t(static_cast<unsigned char>(out[2])) << 16 | char32_t(static_cast<unsigned char>(out[3])) << 24;
+    }
+
+    static std::uint16_t EncodePair(iconv_t cd, char32_t c) {
+        char in[4] = {char(c & 0xFF), char((c >> 8) & 0xFF), char((c >> 16) & 0xFF), char((c >> 24) & 0xFF)};
+        char out[4] = {};
+        char* inPtr = in;
+        char* outPtr = out;
+        std::size_t inLeft = 4, outLeft = sizeof out;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == std::size_t(-1) || outLeft != 2) return 0;
+        return static_cast<std::uint16_t>(static_cast<unsigned char>(out[0]) << 8 | static_cast<unsigned char>(out[1]));
+    }
+
+    std::array<char32_t, 256 * 256> decode_;
+    std::unordered_map<char32_t, std::uint16_t> encode_;
+};
+
+char32_t StandIn(unsigned char b) {
+    if (b < 0x20) return kControlPictures + b;
+    if (b == 0x7F) return kDeletePicture;
+    return kBraille + b;
+}
+
+void Append(QString& text, char32_t c) {
+    if (QChar::requiresSurrogates(c)) {
+        text += QChar(QChar::highSurrogate(c));
+        text += QChar(QChar::lowSurrogate(c));
+    } else {
+        text += QChar(static_cast<char16_t>(c));
+    }
+}
+
+}  // namespace
+
+QString BytesToDisplay(std::string_view bytes) {
+    QString text;
+    text.reserve(static_cast<qsizetype>(bytes.size()));
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b >= 0x20 && b < 0x7F) {
+            text += QChar(b);
+        } else if (IsKatakana(b)) {
+            text += QChar(static_cast<char16_t>(0xFF61 + (b - 0xA1)));
+        } else if (IsLeadByte(b) && i + 1 < bytes.size()) {
+            const auto trail = static_cast<unsigned char>(bytes[i + 1]);
+            const char32_t c = IsTrailByte(trail) ? DoubleByteTable::Get().Decode(b, trail) : 0;
+            if (c != 0) {
+                Append(text, c);
+                ++i;
+            } else {
+                Append(text, StandIn(b));
+            }
+        } else {
+            Append(text, StandIn(b));
+        }
+    }
+    return text;
+}
+
+std::optional<std::string> DisplayToBytes(const QString& text) {
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(text.size()));
+    for (const char32_t c : text.toUcs4()) {
+        if (c < 0x80) {
+            bytes += static_cast<char>(c);
+        } else if (c >= kControlPictures && c < kControlPictures + 0x20) {
+            bytes += static_cast<char>(c - kControlPictures);
+        } else if (c == kDeletePicture) {
+            bytes += '\x7F';
+        } else if (c >= kBraille + 0x80 && c <= kBraille + 0xFF) {
+            bytes += static_cast<char>(c - kBraille);
+        } else if (c >= 0xFF61 && c <= 0xFF9F) {
+            bytes += static_cast<char>(0xA1 + (c - 0xFF61));
+        } else if (const auto pair = DoubleByteTable::Get().Encode(c)) {
+            bytes += static_cast<char>(*pair >> 8);
+            bytes += static_cast<char>(*pair & 0xFF);
+        } else {
+            return std::nullopt;
+        }
+    }
+    return bytes;
+}
+
+}  // namespace afx::qt

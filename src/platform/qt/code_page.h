@@ -1,0 +1,22 @@
+// The one place where field bytes (code page 932, Shift-JIS) meet the Unicode
+// text that Qt shows.
+//
+// Bytes to text is lossless for every byte string: each byte that forms no
+// character on its own or with its neighbour is shown as a visible stand-in
+// (control bytes as control pictures, other bytes as the braille pattern of
+// their bits), and reading the text back gives the same bytes again. Text to
+// bytes refuses characters the code page cannot encode.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace afx::qt {
+
+[[nodiscard]] QString BytesToDisplay(std::string_view bytes);
+[[nodiscard]] std::optional<std::string> DisplayToBytes(const QString& text);
+
+}  // namespace afx::qt

@@ -1,0 +1,57 @@
+// The class library's free backend functions on Qt.
+#include <QApplication>
+#include <QPainter>
+#include <QStyle>
+#include <map>
+#include <memory>
+
+#include "framework/backend.h"
+#include "platform/qt/qt_dialog.h"
+#include "platform/qt/qt_icon.h"
+
+namespace afx::backend {
+
+INT_PTR RunModalDialog(const DialogTemplate& tmpl, DialogSite& site, DialogWindow* owner) {
+    qt::QtDialog dialog(tmpl, site, dynamic_cast<qt::QtDialog*>(owner));
+    return dialog.Run();
+}
+
+// Icons are shared, as the system's are: loaded once, never destroyed.
+HICON LoadIcon(UINT id, int cx, int cy) {
+    static std::map<std::pair<UINT, int>, std::unique_ptr<HICON__>> loaded;
+    auto& slot = loaded[{id, cx}];
+    if (!slot) {
+        QIcon icon;
+        for (const int size : {16, 32, 48})
+            icon.addFile(QStringLiteral(":/icons/%1/%2.png").arg(id).arg(size), QSize(size, size));
+        if (icon.availableSizes().isEmpty()) return nullptr;
+        slot = std::make_unique<HICON__>(HICON__{icon, QSize(cx, cy)});
+    }
+    return slot.get();
+}
+
+// The program carries no string table on this desktop.
+bool LoadString(UINT, std::string& text) {
+    text.clear();
+    return false;
+}
+
+bool AppendMenu(HMENU menu, UINT, UINT_PTR, const char*) { return menu != nullptr; }
+
+bool DrawIcon(HDC dc, int x, int y, HICON icon) {
+    if (dc == nullptr || icon == nullptr) return false;
+    reinterpret_cast<QPainter*>(dc)->drawPixmap(x, y, icon->icon.pixmap(icon->size));
+    return true;
+}
+
+// Field bytes are code page 932 on this desktop (see code_page.h); there is
+// no process-wide setting to make.
+void SetAnsiCodePage() {}
+
+}  // namespace afx::backend
+
+int GetSystemMetrics(int index) {
+    if (index != SM_CXICON && index != SM_CYICON) return 0;
+    if (qApp == nullptr) return 32;
+    return QApplication::style()->pixelMetric(QStyle::PM_LargeIconSize);
+}

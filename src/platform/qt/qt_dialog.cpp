@@ -1,0 +1,247 @@
+#include "platform/qt/qt_dialog.h"
+
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+#include "platform/qt/field_edit.h"
+#include "platform/qt/group_frame.h"
+#include "platform/qt/qt_icon.h"
+
+namespace afx::qt {
+namespace {
+
+// The template's face first; then Japanese faces a Linux desktop has, since
+// fontconfig does not map the Windows names.
+QFont TemplateFont(const DialogTemplate& tmpl) {
+    QFont font;
+    font.setFamilies({QString::fromUtf8(tmpl.fontFace), QStringLiteral("IPAPGothic"),
+                      QStringLiteral("IPA Pゴシック"), QStringLiteral("VL PGothic"),
+                      QStringLiteral("Noto Sans CJK JP"), QStringLiteral("TakaoPGothic"),
+                      QStringLiteral("IPAGothic")});
+    font.setPointSize(tmpl.pointSize);
+    if (tmpl.weight != 0) font.setWeight(QFont::Weight(std::clamp(int(tmpl.weight), 1, 1000)));
+    font.setItalic(tmpl.italic);
+    return font;
+}
+
+// Dialog units to pixels as the Win32 dialog manager maps them: a horizontal
+// unit is a quarter of the font's average character width, a vertical unit an
+// eighth of its height.
+class DialogUnits {
+public:
+    explicit DialogUnits(const QFont& font) {
+        const QFontMetrics metrics(font);
+        const int letters = metrics.horizontalAdvance(
+            QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+        m_baseX = (letters / 26 + 1) / 2;
+        m_baseY = metrics.height();
+    }
+    [[nodiscard]] int X(int units) const { return (units * m_baseX + 2) / 4; }
+    [[nodiscard]] int Y(int units) const { return (units * m_baseY + 4) / 8; }
+    [[nodiscard]] QRect Rect(const ControlTemplate& c) const {
+        return QRect(X(c.x), Y(c.y), X(c.x + c.cx) - X(c.x), Y(c.y + c.cy) - Y(c.y));
+    }
+
+private:
+    int m_baseX;
+    int m_baseY;
+};
+
+LPARAM HandleOf(QWidget* widget) { return reinterpret_cast<LPARAM>(widget); }
+
+}  // namespace
+
+QtDialog::QtDialog(const DialogTemplate& tmpl, DialogSite& site, QWidget* owner)
+    : QDialog(owner), m_site(site) {
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (tmpl.style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (tmpl.style & WS_MINIMIZEBOX) flags |= Qt::WindowMinimizeButtonHint;
+    setWindowFlags(flags);
+    setWindowTitle(QString::fromUtf8(tmpl.caption));
+    setModal(true);
+    setFont(TemplateFont(tmpl));
+    BuildControls(tmpl);
+    const DialogUnits units(font());
+    setFixedSize(units.X(tmpl.cx), units.Y(tmpl.cy));
+}
+
+QtDialog::~QtDialog() { m_site.SiteDestroyed(); }
+
+void QtDialog::BuildControls(const DialogTemplate& tmpl) {
+    const DialogUnits units(font());
+    QWidget* previousTabStop = nullptr;
+    std::vector<QWidget*> groupBoxes;
+    for (std::size_t i = 0; i < tmpl.controlCount; ++i) {
+        const ControlTemplate& c = tmpl.controls[i];
+        const QString text = QString::fromUtf8(c.text);
+        QWidget* widget = nullptr;
+        switch (c.controlClass) {
+        case ControlClass::Edit: {
+            auto* edit = new FieldEdit(c.style, this);
+            connect(edit, &QLineEdit::textChanged, this, [this, id = c.id, edit] { Notify(id, EN_UPDATE, edit); });
+            widget = edit;
+            break;
+        }
+        case ControlClass::Static: {
+            auto* label = new QLabel(this);
+            if ((c.style & SS_TYPEMASK) == SS_ICON) {
+                const HICON icon = backend::LoadIcon(c.iconId, 32, 32);
+                if (icon != nullptr) label->setPixmap(icon->icon.pixmap(icon->size));
+                label->setAlignment(Qt::AlignCenter);
+            } else {
+                label->setText(text);
+                label->setTextFormat(Qt::PlainText);
+            }
+            if (c.style & WS_BORDER) label->setFrameStyle(QFrame::Box | QFrame::Plain);
+            widget = label;
+            break;
+        }
+        case ControlClass::Button:
+            if ((c.style & BS_TYPEMASK) == BS_GROUPBOX) {
+                auto* box = new GroupFrame(text, this);
+                groupBoxes.push_back(box);
+                widget = box;
+            } else {
+                auto* button = new QPushButton(text, this);
+                button->setAutoDefault(false);
+                button->setDefault((c.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
+                button->setMinimumSize(0, 0);
+                connect(button, &QPushButton::clicked, this, [this, id = c.id, button] { Notify(id, BN_CLICKED, button); });
+                widget = button;
+            }
+            break;
+        }
+        widget->setGeometry(units.Rect(c));
+        widget->setObjectName(QString::number(c.id));
+        if (c.id != -1) m_controls[c.id] = widget;
+        if (c.style & WS_TABSTOP) {
+            widget->setFocusPolicy(Qt::StrongFocus);
+            if (previousTabStop != nullptr) setTabOrder(previousTabStop, widget);
+            else m_firstTabStop = widget;
+            previousTabStop = widget;
+        } else if (c.controlClass != ControlClass::Edit) {
+            widget->setFocusPolicy(Qt::NoFocus);
+        }
+    }
+    for (QWidget* box : groupBoxes) box->lower();  // beneath what they frame
+}
+
+INT_PTR QtDialog::Run() {
+    if (m_site.SiteInitDialog(*this) && m_firstTabStop != nullptr) m_firstTabStop->setFocus(Qt::TabFocusReason);
+    if (m_ending) return result();
+    return exec();
+}
+
+QWidget* QtDialog::Control(int id) const {
+    const auto it = m_controls.find(id);
+    return it == m_controls.end() ? nullptr : it->second;
+}
+
+std::string QtDialog::GetItemText(int id) const {
+    QWidget* control = Control(id);
+    if (auto* edit = dynamic_cast<FieldEdit*>(control)) return edit->Bytes();
+    if (auto* button = dynamic_cast<QPushButton*>(control)) return button->text().toStdString();
+    if (auto* label = dynamic_cast<QLabel*>(control)) return label->text().toStdString();
+    return {};
+}
+
+void QtDialog::SetItemText(int id, std::string_view text) {
+    if (auto* edit = dynamic_cast<FieldEdit*>(Control(id))) edit->SetBytes(text);
+}
+
+void QtDialog::LimitItemText(int id, std::size_t bytes) {
+    if (auto* edit = dynamic_cast<FieldEdit*>(Control(id))) edit->SetByteLimit(bytes);
+}
+
+// The window manager owns the window menu on this desktop.
+HMENU QtDialog::GetSystemMenu(bool) { return nullptr; }
+
+HICON QtDialog::SetIcon(HICON icon, bool big) {
+    HICON& slot = m_icons[big ? 1 : 0];
+    const HICON previous = slot;
+    slot = icon;
+    if (icon != nullptr && (big || m_icons[1] == nullptr)) setWindowIcon(icon->icon);
+    return previous;
+}
+
+bool QtDialog::IsIconic() const { return isMinimized(); }
+
+RECT QtDialog::GetClientRect() const { return RECT{0, 0, width(), height()}; }
+
+LRESULT QtDialog::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    bool handled = false;
+    return Dispatch(message, wParam, lParam, handled);
+}
+
+HDC QtDialog::BeginPaint() { return reinterpret_cast<HDC>(new QPainter(this)); }
+
+void QtDialog::EndPaint(HDC dc) { delete reinterpret_cast<QPainter*>(dc); }
+
+void QtDialog::EndDialog(INT_PTR result) {
+    m_ending = true;
+    setResult(static_cast<int>(result));
+    if (isVisible()) done(static_cast<int>(result));
+}
+
+void QtDialog::Notify(int id, UINT code, QWidget* control) {
+    bool handled = false;
+    Dispatch(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), static_cast<WORD>(code)), HandleOf(control), handled);
+}
+
+LRESULT QtDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
+    LRESULT result = 0;
+    handled = m_site.SiteMessage(message, wParam, lParam, result);
+    if (handled) return result;
+    // The default processing of this desktop.
+    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) {
+        bool ignored = false;
+        Dispatch(WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0, ignored);
+    }
+    return 0;
+}
+
+void QtDialog::keyPressEvent(QKeyEvent* event) {
+    bool handled = false;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
+            button->click();
+        } else {
+            // No default button: Enter in a field is OK.
+            Dispatch(WM_COMMAND, MAKEWPARAM(IDOK, 0), 0, handled);
+        }
+        break;
+    case Qt::Key_Escape:
+        Dispatch(WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0, handled);
+        break;
+    default:
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void QtDialog::closeEvent(QCloseEvent* event) {
+    if (m_ending) {
+        event->accept();
+        return;
+    }
+    // The close box is the system menu's Close: the dialog decides.
+    event->ignore();
+    bool handled = false;
+    Dispatch(WM_SYSCOMMAND, SC_CLOSE, 0, handled);
+}
+
+void QtDialog::paintEvent(QPaintEvent* event) {
+    bool handled = false;
+    Dispatch(WM_PAINT, 0, 0, handled);
+    if (!handled) QDialog::paintEvent(event);
+}
+
+}  // namespace afx::qt

@@ -1,0 +1,53 @@
+// QtDialog: a dialog window built from a template on Qt Widgets. Controls are
+// placed from dialog units through the template font's metrics; keys, focus,
+// closing and painting are turned into the messages the class library routes.
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <map>
+
+#include "framework/backend.h"
+
+class QPainter;
+
+namespace afx::qt {
+
+class QtDialog : public QDialog, public DialogWindow {
+public:
+    QtDialog(const DialogTemplate& tmpl, DialogSite& site, QWidget* owner);
+    ~QtDialog() override;
+
+    INT_PTR Run();
+
+    [[nodiscard]] std::string GetItemText(int id) const override;
+    void SetItemText(int id, std::string_view text) override;
+    void LimitItemText(int id, std::size_t bytes) override;
+    [[nodiscard]] HMENU GetSystemMenu(bool revert) override;
+    HICON SetIcon(HICON icon, bool big) override;
+    [[nodiscard]] bool IsIconic() const override;
+    [[nodiscard]] RECT GetClientRect() const override;
+    LRESULT SendMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    HDC BeginPaint() override;
+    void EndPaint(HDC dc) override;
+    void EndDialog(INT_PTR result) override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void BuildControls(const DialogTemplate& tmpl);
+    void Notify(int id, UINT code, QWidget* control);
+    QWidget* Control(int id) const;
+    LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
+
+    DialogSite& m_site;
+    std::map<int, QWidget*> m_controls;
+    QWidget* m_firstTabStop = nullptr;
+    HICON m_icons[2] = {nullptr, nullptr};
+    bool m_ending = false;
+};
+
+}  // namespace afx::qt

@@ -1,0 +1,8 @@
+// The program's name and version, shared by the resource script, the About
+// box and the Linux desktop entry.
+#pragma once
+
+#define TAVRINO_VERSION_BINARY 1, 0, 1, 0
+#define TAVRINO_VERSION_TEXT "1, 0, 1, 0"
+#define TAVRINO_COPYRIGHT "Copyright (C) 2026 The Tavrino developers"
+#define TAVRINO_HOMEPAGE "https://tavrino.example.org/"
