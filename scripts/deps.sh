@@ -2,7 +2,8 @@
 # The package lists live here, once.
 
 TAVRINO_BUILD_PACKAGES="cmake g++ make pkg-config"
-TAVRINO_TEST_PACKAGES="googletest libgtest-dev libbenchmark-dev"
+TAVRINO_APP_PACKAGES="qt6-base-dev fonts-ipafont-gothic fonts-dejavu-core"
+TAVRINO_TEST_PACKAGES="googletest libgtest-dev libbenchmark-dev xvfb xauth x11-apps imagemagick"
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

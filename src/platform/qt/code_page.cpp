@@ -17,8 +17,10 @@ bool IsTrailByte(unsigned char b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; 
 bool IsKatakana(unsigned char b) { return b >= 0xA1 && b <= 0xDF; }
 
 // Double-byte characters of the code page that survive the round trip
-// through Unicode. Pairs that decode to a character whose encoding is another
-// pair (duplicates in the vendor areas) are left out and shown byte by byte.
+// through Unicode and have something to show. Pairs that decode to a
+// character whose encoding is another pair (duplicates in the vendor areas)
+// and the user-defined area (private-use characters, no glyph) are left out
+// and shown byte by byte.
 class DoubleByteTable {
 public:
     static const DoubleByteTable& Get() {
@@ -46,7 +48,7 @@ private:
             for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
                 if (!IsTrailByte(static_cast<unsigned char>(trail))) continue;
                 const char32_t c = Convert(toUnicode, lead, trail);
-                if (c == 0) continue;
+                if (c == 0 || !QChar::isPrint(c)) continue;
                 const std::uint16_t pair = static_cast<std::uint16_t>(lead << 8 | trail);
                 if (EncodePair(fromUnicode, c) != pair) continue;
                 decode_[Slot(static_cast<unsigned char>(lead), static_cast<unsigned char>(trail))] = c;

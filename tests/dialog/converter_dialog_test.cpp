@@ -1,0 +1,372 @@
+// The converter dialog on real Qt widgets, driven as a user drives it.
+#include <QScreen>
+#include <QSignalSpy>
+
+#include "dialog_fixture.h"
+
+using namespace dialog_test;
+
+namespace {
+const std::string kZeroBits = "00000000 00000000 00000000 00000000";
+}
+
+class ConverterDialogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startsEmptyWithDecimalFocused();
+    void windowIsFixedAndCentred();
+    void typingInEachNotation_data();
+    void typingInEachNotation();
+    void invalidKeystrokeIsUndone();
+    void invalidPasteIsUndone();
+    void emptyingAFieldClearsAll();
+    void binaryOneCharacterDeletionClears();
+    void limitsCountBytes();
+    void pasteIsCutToTheRoomLeft();
+    void hexTurnsLettersIntoCapitals();
+    void decimalRefusesTypedNonDigits();
+    void shiftButtons_data();
+    void shiftButtons();
+    void tabOrderFollowsTheTemplate();
+    void enterInAFieldEndsThroughOk();
+    void enterOnAFocusedButtonPressesIt();
+    void escapeExitAndCloseBoxCancel();
+    void aboutBoxOpensOverTheDialogAndCloses();
+    void inputMethodCompositionChangesNothingUntilCommitted();
+    void textFieldRoundTripsEveryByte_data();
+    void textFieldRoundTripsEveryByte();
+    void textFieldRefusesCharactersOutsideTheCodePage();
+    void startUpRunsTheDialogAndReturnsFalse();
+};
+
+void ConverterDialogTest::startsEmptyWithDecimalFocused() {
+    RunConverter([](QDialog* dlg) {
+        QCOMPARE(FieldsOf(dlg), (Shown{"", "", "", ""}));
+        QCOMPARE(QApplication::focusWidget(), Field(dlg, IDC_DEC_EDIT));
+        QCOMPARE(dlg->windowTitle(), QStringLiteral("Tavrino v1.01"));
+    });
+}
+
+void ConverterDialogTest::windowIsFixedAndCentred() {
+    RunConverter([](QDialog* dlg) {
+        QCOMPARE(dlg->minimumSize(), dlg->maximumSize());
+        QVERIFY(!(dlg->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(dlg->windowFlags() & Qt::WindowMinimizeButtonHint);
+        const QPoint centre = dlg->screen()->availableGeometry().center();
+        QVERIFY2((dlg->frameGeometry().center() - centre).manhattanLength() <= 4, "not centred on the screen");
+    });
+}
+
+void ConverterDialogTest::typingInEachNotation_data() {
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<Shown>("expected");
+    QTest::newRow("decimal 0012") << IDC_DEC_EDIT << "0012"
+                                  << Shown{"0012", "C", "00000000 00000000 00000000 00001100", "\x0C"};
+    QTest::newRow("hex 5") << IDC_HEX_EDIT << "5" << Shown{"5", "5", "00000000 00000000 00000000 00000101", "\x05"};
+    QTest::newRow("binary 101") << IDC_BIN_EDIT << "101" << Shown{"5", "5", "101", "\x05"};
+    QTest::newRow("binary 0") << IDC_BIN_EDIT << "0" << Shown{"0", "0", "0", ""};
+    QTest::newRow("text A") << IDC_TEXT_EDIT << "A" << Shown{"65", "41", "00000000 00000000 00000000 01000001", "A"};
+    QTest::newRow("text %") << IDC_TEXT_EDIT << "%" << Shown{"37", "25", "00000000 00000000 00000000 00100101", "%"};
+}
+
+void ConverterDialogTest::typingInEachNotation() {
+    QFETCH(int, field);
+    QFETCH(QString, keys);
+    QFETCH(Shown, expected);
+    RunConverter([&](QDialog* dlg) {
+        QTest::keyClicks(Field(dlg, field), keys);
+        QCOMPARE(FieldsOf(dlg), expected);
+    });
+}
+
+void ConverterDialogTest::invalidKeystrokeIsUndone() {
+    RunConverter([](QDialog* dlg) {
+        QLineEdit* dec = Field(dlg, IDC_DEC_EDIT);
+        QTest::keyClicks(dec, "429496729");
+        const Shown before = FieldsOf(dlg);
+        QTest::keyClick(dec, Qt::Key_6);
+        QCOMPARE(FieldsOf(dlg), before);
+        QCOMPARE(dec->cursorPosition(), 9);
+
+        QLineEdit* hex = Field(dlg, IDC_HEX_EDIT);
+        hex->setCursorPosition(3);
+        QTest::keyClick(hex, Qt::Key_G);
+        QCOMPARE(FieldsOf(dlg), before);
+        QCOMPARE(hex->cursorPosition(), 3);
+    });
+}
+
+void ConverterDialogTest::invalidPasteIsUndone() {
+    RunConverter([](QDialog* dlg) {
+        Paste(Field(dlg, IDC_DEC_EDIT), "12a");
+        QCOMPARE(FieldsOf(dlg), (Shown{"", "", "", ""}));
+        QTest::keyClicks(Field(dlg, IDC_HEX_EDIT), "1F");
+        const Shown before = FieldsOf(dlg);
+        for (const char* paste : {"0x1F", "1G", "-1", "1 F"}) {
+            SelectAllAndPaste(Field(dlg, IDC_HEX_EDIT), paste);
+            QCOMPARE(FieldsOf(dlg), before);
+        }
+    });
+}
+
+void ConverterDialogTest::emptyingAFieldClearsAll() {
+    for (const int id : {IDC_DEC_EDIT, IDC_HEX_EDIT, IDC_BIN_EDIT, IDC_TEXT_EDIT}) {
+        RunConverter([id](QDialog* dlg) {
+            QTest::keyClicks(Field(dlg, id), "1");
+            QVERIFY(!Bytes(dlg, IDC_DEC_EDIT).empty());
+            QTest::keyClick(Field(dlg, id), Qt::Key_Backspace);
+            QCOMPARE(FieldsOf(dlg), (Shown{"", "", "", ""}));
+        });
+    }
+}
+
+void ConverterDialogTest::binaryOneCharacterDeletionClears() {
+    RunConverter([](QDialog* dlg) {
+        QTest::keyClicks(Field(dlg, IDC_DEC_EDIT), "5");
+        QLineEdit* bin = Field(dlg, IDC_BIN_EDIT);
+        bin->setCursorPosition(10);
+        QTest::keyClick(bin, Qt::Key_Delete);
+        QCOMPARE(FieldsOf(dlg), (Shown{"", "", "", ""}));
+
+        // A selection over all three separators leaves digits: a new value.
+        QTest::keyClicks(Field(dlg, IDC_DEC_EDIT), "5");
+        bin->setSelection(8, 19);
+        QTest::keyClick(bin, Qt::Key_Delete);
+        QCOMPARE(FieldsOf(dlg), (Shown{"5", "5", "0000000000000101", "\x05"}));
+    });
+}
+
+void ConverterDialogTest::limitsCountBytes() {
+    RunConverter([](QDialog* dlg) {
+        QTest::keyClicks(Field(dlg, IDC_DEC_EDIT), "12345678901");
+        QCOMPARE(Bytes(dlg, IDC_DEC_EDIT), "1234567890");
+        QTest::keyClicks(Field(dlg, IDC_HEX_EDIT), "1");
+        QCOMPARE(Bytes(dlg, IDC_HEX_EDIT), "499602D2");  // full: the keystroke is refused
+        QCOMPARE(Field(dlg, IDC_BIN_EDIT)->text().size(), 35);
+
+        // Two double-byte characters fill the text field.
+        QLineEdit* text = Field(dlg, IDC_TEXT_EDIT);
+        QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+        Commit(text, QStringLiteral("あ"));
+        Commit(text, QStringLiteral("あ"));
+        Commit(text, QStringLiteral("a"));
+        QCOMPARE(Bytes(dlg, IDC_TEXT_EDIT), "\x82\xA0\x82\xA0");
+        QCOMPARE(Bytes(dlg, IDC_DEC_EDIT), "2191557280");
+    });
+}
+
+void ConverterDialogTest::pasteIsCutToTheRoomLeft() {
+    RunConverter([](QDialog* dlg) {
+        Paste(Field(dlg, IDC_DEC_EDIT), "429496729512345");
+        QCOMPARE(Bytes(dlg, IDC_DEC_EDIT), "4294967295");
+        // Three bytes of room after "a": the second character would be split.
+        SelectAllAndPaste(Field(dlg, IDC_TEXT_EDIT), QStringLiteral("aあい"));
+        QCOMPARE(Bytes(dlg, IDC_TEXT_EDIT), "a\x82\xA0");
+        QCOMPARE(Bytes(dlg, IDC_HEX_EDIT), "6182A0");
+    });
+}
+
+void ConverterDialogTest::hexTurnsLettersIntoCapitals() {
+    RunConverter([](QDialog* dlg) {
+        QTest::keyClicks(Field(dlg, IDC_HEX_EDIT), "ff");
+        QCOMPARE(FieldsOf(dlg), (Shown{"255", "FF", "00000000 00000000 00000000 11111111", "\xFF"}));
+        SelectAllAndPaste(Field(dlg, IDC_HEX_EDIT), "deadbeef");
+        QCOMPARE(Bytes(dlg, IDC_HEX_EDIT), "DEADBEEF");
+        QCOMPARE(Bytes(dlg, IDC_DEC_EDIT), "3735928559");
+    });
+}
+
+void ConverterDialogTest::decimalRefusesTypedNonDigits() {
+    RunConverter([](QDialog* dlg) {
+        QTest::keyClicks(Field(dlg, IDC_DEC_EDIT), "1a-2 ");
+        QCOMPARE(Bytes(dlg, IDC_DEC_EDIT), "12");
+        // A paste is judged by the converter, and a valid one is taken.
+        SelectAllAndPaste(Field(dlg, IDC_DEC_EDIT), "0042");
+        QCOMPARE(FieldsOf(dlg), (Shown{"0042", "2A", "00000000 00000000 00000000 00101010", "*"}));
+    });
+}
+
+void ConverterDialogTest::shiftButtons_data() {
+    QTest::addColumn<QString>("decimal");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<Shown>("expected");
+    QTest::newRow("empty <") << "" << IDC_SHL1 << Shown{"", "", "", ""};
+    QTest::newRow("0012 <") << "0012" << IDC_SHL1 << Shown{"24", "18", "00000000 00000000 00000000 00011000", "\x18"};
+    QTest::newRow("255 <<") << "255" << IDC_SHL2
+                            << Shown{"1020", "3FC", "00000000 00000000 00000011 11111100", "\x03\xFC"};
+    QTest::newRow("2147483648 <") << "2147483648" << IDC_SHL1 << Shown{"0", "0", kZeroBits, ""};
+    QTest::newRow("4294967295 >") << "4294967295" << IDC_SHR1
+                                  << Shown{"2147483647", "7FFFFFFF", "01111111 11111111 11111111 11111111",
+                                           "\x7F\xFF\xFF\xFF"};
+    QTest::newRow("4294967295 >>") << "4294967295" << IDC_SHR2
+                                   << Shown{"1073741823", "3FFFFFFF", "00111111 11111111 11111111 11111111",
+                                            "\x3F\xFF\xFF\xFF"};
+}
+
+void ConverterDialogTest::shiftButtons() {
+    QFETCH(QString, decimal);
+    QFETCH(int, button);
+    QFETCH(Shown, expected);
+    RunConverter([&](QDialog* dlg) {
+        QTest::keyClicks(Field(dlg, IDC_DEC_EDIT), decimal);
+        QTest::mouseClick(Button(dlg, button), Qt::LeftButton);
+        QCOMPARE(FieldsOf(dlg), expected);
+    });
+}
+
+void ConverterDialogTest::tabOrderFollowsTheTemplate() {
+    RunConverter([](QDialog*) {
+        const QStringList expected = {"1001", "1002", "1007", "1006", "1003", "1004", "1005", "2", "1008", "1000"};
+        QStringList walked;
+        for (int i = 0; i < expected.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walked << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(walked, expected);
+    });
+}
+
+void ConverterDialogTest::enterInAFieldEndsThroughOk() {
+    for (const int id : {IDC_DEC_EDIT, IDC_HEX_EDIT, IDC_BIN_EDIT, IDC_TEXT_EDIT}) {
+        const INT_PTR result = RunConverter([id](QDialog* dlg) {
+            Field(dlg, id)->setFocus();
+            QTest::keyClicks(Field(dlg, id), "1");
+            QTest::keyClick(Field(dlg, id), Qt::Key_Return);
+            QVERIFY(!dlg->isVisible());
+        });
+        QCOMPARE(result, INT_PTR(IDOK));
+    }
+}
+
+void ConverterDialogTest::enterOnAFocusedButtonPressesIt() {
+    const INT_PTR result = RunConverter([](QDialog* dlg) {
+        QTest::keyClicks(Field(dlg, IDC_DEC_EDIT), "1");
+        Button(dlg, IDC_SHL1)->setFocus();
+        QTest::keyClick(Button(dlg, IDC_SHL1), Qt::Key_Return);
+        QCOMPARE(Bytes(dlg, IDC_DEC_EDIT), "2");
+        QTest::keyClick(Button(dlg, IDC_SHL1), Qt::Key_Space);
+        QCOMPARE(Bytes(dlg, IDC_DEC_EDIT), "4");
+        QVERIFY(dlg->isVisible());
+    });
+    QCOMPARE(result, INT_PTR(IDCANCEL));  // closed by the fixture afterwards
+}
+
+void ConverterDialogTest::escapeExitAndCloseBoxCancel() {
+    const std::function<void(QDialog*)> ways[] = {
+        [](QDialog* dlg) { QTest::keyClick(Field(dlg, IDC_DEC_EDIT), Qt::Key_Escape); },
+        [](QDialog* dlg) { QTest::mouseClick(Button(dlg, IDCANCEL), Qt::LeftButton); },
+        [](QDialog* dlg) { dlg->close(); },
+    };
+    for (const auto& way : ways) {
+        const INT_PTR result = RunConverter([&way](QDialog* dlg) {
+            way(dlg);
+            QVERIFY(!dlg->isVisible());
+        });
+        QCOMPARE(result, INT_PTR(IDCANCEL));
+    }
+}
+
+void ConverterDialogTest::aboutBoxOpensOverTheDialogAndCloses() {
+    const std::function<void(QDialog*)> closers[] = {
+        [](QDialog* about) { QTest::keyClick(about, Qt::Key_Escape); },
+        [](QDialog* about) { QTest::keyClick(about, Qt::Key_Return); },
+        [](QDialog* about) { QTest::mouseClick(Button(about, IDOK), Qt::LeftButton); },
+        [](QDialog* about) { about->close(); },
+    };
+    for (const auto& close : closers) {
+        RunConverter([&close](QDialog* dlg) {
+            QTest::keyClicks(Field(dlg, IDC_DEC_EDIT), "7");
+            bool seen = false;
+            QTimer::singleShot(0, [&] {
+                QDialog* about = ActiveDialog();
+                QVERIFY(about != nullptr && about != dlg);
+                seen = true;
+                QCOMPARE(about->windowTitle(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
+                QCOMPARE(about->parentWidget(), dlg);
+                QVERIFY(about->isModal());
+                QVERIFY((about->geometry().center() - dlg->geometry().center()).manhattanLength() <= 4);
+                close(about);
+                QVERIFY(!about->isVisible());
+            });
+            QTest::mouseClick(Button(dlg, IDC_ABOUT_BUTTON), Qt::LeftButton);
+            QVERIFY(seen);
+            QCOMPARE(ActiveDialog(), dlg);
+            QCOMPARE(Bytes(dlg, IDC_DEC_EDIT), "7");
+        });
+    }
+}
+
+void ConverterDialogTest::inputMethodCompositionChangesNothingUntilCommitted() {
+    RunConverter([](QDialog* dlg) {
+        QLineEdit* text = Field(dlg, IDC_TEXT_EDIT);
+        QInputMethodEvent composing(QStringLiteral("あ"), {});
+        QApplication::sendEvent(text, &composing);
+        QCOMPARE(FieldsOf(dlg), (Shown{"", "", "", ""}));
+        Commit(text, QStringLiteral("あ"));
+        QCOMPARE(FieldsOf(dlg), (Shown{"33440", "82A0", "00000000 00000000 10000010 10100000", "\x82\xA0"}));
+    });
+}
+
+void ConverterDialogTest::textFieldRoundTripsEveryByte_data() {
+    QTest::addColumn<QString>("hex");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("control bytes") << "10A7F" << QByteArray("\x01\x0A\x7F");
+    QTest::newRow("lone lead byte") << "4182" << QByteArray("A\x82");
+    QTest::newRow("lead byte, no trail") << "8241" << QByteArray("\x82\x41");
+    QTest::newRow("undefined bytes") << "80A0FDFF" << QByteArray("\x80\xA0\xFD\xFF");
+    QTest::newRow("pair that does not round-trip") << "ED40" << QByteArray("\xED\x40");
+    QTest::newRow("katakana and a pair") << "B182A0" << QByteArray("\xB1\x82\xA0");
+}
+
+void ConverterDialogTest::textFieldRoundTripsEveryByte() {
+    QFETCH(QString, hex);
+    QFETCH(QByteArray, bytes);
+    RunConverter([&](QDialog* dlg) {
+        QTest::keyClicks(Field(dlg, IDC_HEX_EDIT), hex);
+        QCOMPARE(Bytes(dlg, IDC_TEXT_EDIT), bytes.toStdString());
+        const QString shown = Field(dlg, IDC_TEXT_EDIT)->text();
+        for (const QChar c : shown) QVERIFY2(c.isPrint() && !c.isSpace(), "a byte is shown as nothing");
+        // Editing the field reads its bytes back: deleting the last one and
+        // undoing that brings the same value again.
+        QLineEdit* text = Field(dlg, IDC_TEXT_EDIT);
+        text->end(false);
+        QTest::keyClick(text, Qt::Key_Backspace);
+        QVERIFY(Bytes(dlg, IDC_HEX_EDIT) != hex.toStdString());
+        QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Bytes(dlg, IDC_TEXT_EDIT), bytes.toStdString());
+        QCOMPARE(Bytes(dlg, IDC_HEX_EDIT), hex.toStdString());
+    });
+}
+
+void ConverterDialogTest::textFieldRefusesCharactersOutsideTheCodePage() {
+    RunConverter([](QDialog* dlg) {
+        QLineEdit* text = Field(dlg, IDC_TEXT_EDIT);
+        QTest::keyClicks(text, "A");
+        for (const QString& c : {QStringLiteral("€"), QStringLiteral("😀"), QStringLiteral("한")}) {
+            Commit(text, c);
+            QCOMPARE(Bytes(dlg, IDC_TEXT_EDIT), "A");
+            Paste(text, c);
+            QCOMPARE(Bytes(dlg, IDC_TEXT_EDIT), "A");
+        }
+        QCOMPARE(Bytes(dlg, IDC_DEC_EDIT), "65");
+    });
+}
+
+void ConverterDialogTest::startUpRunsTheDialogAndReturnsFalse() {
+    bool ran = false;
+    QTimer::singleShot(0, [&ran] {
+        QDialog* dlg = ActiveDialog();
+        QVERIFY(dlg != nullptr);
+        ran = true;
+        QCOMPARE(AfxGetApp()->m_pMainWnd->GetBackendWindow(), dynamic_cast<afx::DialogWindow*>(dlg));
+        QTest::keyClick(dlg, Qt::Key_Escape);
+    });
+    QCOMPARE(AfxGetApp()->InitInstance(), FALSE);
+    QVERIFY(ran);
+    QCOMPARE(AfxGetApp()->m_pMainWnd, static_cast<CWnd*>(nullptr));
+}
+
+QTEST_MAIN(ConverterDialogTest)
+#include "converter_dialog_test.moc"
