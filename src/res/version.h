@@ -4,5 +4,5 @@
 
 #define TAVRINO_VERSION_BINARY 1, 0, 1, 0
 #define TAVRINO_VERSION_TEXT "1, 0, 1, 0"
-#define TAVRINO_COPYRIGHT "Copyright (C) 2026 The Tavrino developers"
-#define TAVRINO_HOMEPAGE "https://tavrino.example.org/"
+#define TAVRINO_COPYRIGHT "(C) 2026 Tavrino project"
+#define TAVRINO_HOMEPAGE "tavrino.example"
