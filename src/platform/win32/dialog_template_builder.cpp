@@ -1,0 +1,108 @@
+#include <windows.h>
+
+#include <string>
+
+#include "platform/win32/win32_dialog.h"
+
+namespace afx::win32 {
+namespace {
+
+constexpr WORD kButtonAtom = 0x0080;
+constexpr WORD kEditAtom = 0x0081;
+constexpr WORD kStaticAtom = 0x0082;
+
+class TemplateWriter {
+public:
+    void Word(WORD w) { m_words.push_back(w); }
+    void Dword(DWORD d) {
+        Word(LOWORD(d));
+        Word(HIWORD(d));
+    }
+    void Short(short s) { Word(static_cast<WORD>(s)); }
+    void Text(const char* utf8) {
+        const int n = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
+        std::wstring wide(static_cast<std::size_t>(n), L'\0');
+        MultiByteToWideChar(CP_UTF8, 0, utf8, -1, wide.data(), n);
+        for (const wchar_t c : wide) Word(static_cast<WORD>(c));  // includes the terminator
+    }
+    void Ordinal(WORD value) {
+        Word(0xFFFF);
+        Word(value);
+    }
+    void AlignDword() {
+        if (m_words.size() % 2 != 0) Word(0);
+    }
+    std::vector<WORD> Take() { return std::move(m_words); }
+
+private:
+    std::vector<WORD> m_words;
+};
+
+WORD ClassAtom(ControlClass c) {
+    switch (c) {
+    case ControlClass::Edit: return kEditAtom;
+    case ControlClass::Static: return kStaticAtom;
+    case ControlClass::Button: return kButtonAtom;
+    }
+    return kStaticAtom;
+}
+
+void WriteControl(TemplateWriter& w, const ControlTemplate& c, bool extended) {
+    w.AlignDword();
+    const DWORD style = WS_CHILD | WS_VISIBLE | c.style;
+    if (extended) {
+        w.Dword(0);  // help id
+        w.Dword(0);  // extended style
+        w.Dword(style);
+    } else {
+        w.Dword(style);
+        w.Dword(0);
+    }
+    w.Short(c.x);
+    w.Short(c.y);
+    w.Short(c.cx);
+    w.Short(c.cy);
+    if (extended) w.Dword(static_cast<DWORD>(c.id));
+    else w.Word(static_cast<WORD>(c.id));
+    w.Ordinal(ClassAtom(c.controlClass));
+    if (c.iconId != 0) w.Ordinal(static_cast<WORD>(c.iconId));
+    else w.Text(c.text);
+    w.Word(0);  // no creation data
+}
+
+}  // namespace
+
+std::vector<WORD> BuildDialogTemplate(const DialogTemplate& tmpl) {
+    TemplateWriter w;
+    const bool ex = tmpl.extended;
+    if (ex) {
+        w.Word(1);       // version
+        w.Word(0xFFFF);  // extended signature
+        w.Dword(0);      // help id
+        w.Dword(tmpl.exStyle);
+        w.Dword(tmpl.style);
+    } else {
+        w.Dword(tmpl.style);
+        w.Dword(tmpl.exStyle);
+    }
+    w.Word(static_cast<WORD>(tmpl.controlCount));
+    w.Short(tmpl.x);
+    w.Short(tmpl.y);
+    w.Short(tmpl.cx);
+    w.Short(tmpl.cy);
+    w.Word(0);  // no menu
+    w.Word(0);  // the dialog class
+    w.Text(tmpl.caption);
+    if (tmpl.style & DS_SETFONT) {
+        w.Word(tmpl.pointSize);
+        if (ex) {
+            w.Word(tmpl.weight);
+            w.Word(static_cast<WORD>((tmpl.italic ? 1 : 0) | (tmpl.charset << 8)));
+        }
+        w.Text(tmpl.fontFace);
+    }
+    for (std::size_t i = 0; i < tmpl.controlCount; ++i) WriteControl(w, tmpl.controls[i], ex);
+    return w.Take();
+}
+
+}  // namespace afx::win32

@@ -1,0 +1,32 @@
+// The class library's free backend functions on the Windows API.
+#include <mbctype.h>
+
+#include "framework/backend.h"
+#include "platform/win32/win32_dialog.h"
+
+namespace afx::backend {
+
+INT_PTR RunModalDialog(const DialogTemplate& tmpl, DialogSite& site, DialogWindow* owner) {
+    win32::Win32Dialog dialog(tmpl, site);
+    const auto* ownerDialog = dynamic_cast<win32::Win32Dialog*>(owner);
+    return dialog.Run(ownerDialog != nullptr ? ownerDialog->Handle() : nullptr);
+}
+
+HICON LoadIcon(UINT id, int, int) { return ::LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id)); }
+
+bool LoadString(UINT id, std::string& text) {
+    char buffer[1024];
+    const int n = ::LoadStringA(GetModuleHandleA(nullptr), id, buffer, sizeof buffer);
+    text.assign(buffer, static_cast<std::size_t>(n > 0 ? n : 0));
+    return n > 0;
+}
+
+bool AppendMenu(HMENU menu, UINT flags, UINT_PTR id, const char* text) {
+    return menu != nullptr && ::AppendMenuA(menu, flags, id, text) != FALSE;
+}
+
+bool DrawIcon(HDC dc, int x, int y, HICON icon) { return ::DrawIcon(dc, x, y, icon) != FALSE; }
+
+void SetAnsiCodePage() { _setmbcp(_MB_CP_ANSI); }
+
+}  // namespace afx::backend

@@ -1,0 +1,60 @@
+// Win32Dialog: a dialog window of the Windows dialog manager, created from an
+// in-memory template built from the dialog's table. The dialog manager gives
+// tab order, Enter and Escape, the edit styles, limits and notifications; this
+// class forwards its messages to the class library.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "framework/backend.h"
+
+namespace afx::win32 {
+
+class Win32Dialog : public DialogWindow {
+public:
+    Win32Dialog(const DialogTemplate& tmpl, DialogSite& site) : m_tmpl(tmpl), m_site(site) {}
+
+    INT_PTR Run(HWND owner);
+    [[nodiscard]] HWND Handle() const { return m_hwnd; }
+
+    [[nodiscard]] std::string GetItemText(int id) const override;
+    void SetItemText(int id, std::string_view text) override;
+    void LimitItemText(int id, std::size_t bytes) override;
+    [[nodiscard]] HMENU GetSystemMenu(bool revert) override;
+    HICON SetIcon(HICON icon, bool big) override;
+    [[nodiscard]] bool IsIconic() const override;
+    [[nodiscard]] RECT GetClientRect() const override;
+    LRESULT SendMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    HDC BeginPaint() override;
+    void EndPaint(HDC dc) override;
+    void EndDialog(INT_PTR result) override;
+
+private:
+    static INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void CentreOverOwner();
+
+    [[nodiscard]] std::string ControlText(int id) const;
+
+    // Some edit controls keep Unicode inside and cannot hold a byte that forms
+    // no character of the code page (Wine's do this). What was last written is
+    // kept with what the control gave back for it, so that reading a field the
+    // user has not touched since returns exactly the bytes written.
+    struct Written {
+        std::string bytes;
+        std::string shown;
+    };
+
+    const DialogTemplate& m_tmpl;
+    DialogSite& m_site;
+    HWND m_hwnd = nullptr;
+    PAINTSTRUCT m_paint{};
+    std::map<int, Written> m_written;
+};
+
+// The template as the dialog manager reads it: DLGTEMPLATEEX for an extended
+// template, DLGTEMPLATE otherwise. WORD-aligned storage.
+std::vector<WORD> BuildDialogTemplate(const DialogTemplate& tmpl);
+
+}  // namespace afx::win32
