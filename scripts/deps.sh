@@ -24,3 +24,41 @@ ensure_packages() {
     fi
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
+
+TAVRINO_WINDOWS_PACKAGES="g++-mingw-w64-i686 binutils-mingw-w64-i686 mingw-w64-i686-dev"
+TAVRINO_WINE_PACKAGES="wine wine32:i386 locales xvfb xauth fonts-ipafont-gothic"
+
+# Wine's 32-bit part comes from the i386 architecture.
+ensure_i386() {
+    if ! dpkg --print-foreign-architectures | grep -qx i386; then
+        as_root dpkg --add-architecture i386
+        unset TAVRINO_APT_UPDATED
+    fi
+}
+
+# ensure_locale NAME: generates a glibc locale (Wine takes its code page from it).
+ensure_locale() {
+    locale -a 2>/dev/null | grep -qix "$(echo "$1" | sed 's/UTF-8/utf8/')" && return 0
+    as_root sed -i "s/^# *\($1 \)/\1/" /etc/locale.gen
+    grep -q "^$1 " /etc/locale.gen || echo "$1 UTF-8" | as_root tee -a /etc/locale.gen >/dev/null
+    as_root locale-gen >/dev/null
+}
+
+# setup_wine DIR [desktop|windows]: a 32-bit Wine prefix in DIR for running
+# the Windows build: Japanese locale (ANSI code page 932) and the dialog face
+# mapped to IPA P Gothic. With "desktop" (the default) every window opens
+# inside one virtual desktop, so there is no window manager to wait for; with
+# "windows" each is an X window of its own.
+setup_wine() {
+    export WINEPREFIX=$1 WINEARCH=win32 WINEDEBUG=-all LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
+    [ -f "$WINEPREFIX/.tavrino-ready" ] && return 0
+    mkdir -p "$WINEPREFIX"
+    wineboot -i >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'ＭＳ Ｐゴシック' /t REG_SZ /d IPAPGothic /f >/dev/null 2>&1
+    if [ "${2:-desktop}" = desktop ]; then
+        wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /t REG_SZ /d Default /f >/dev/null 2>&1
+        wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /t REG_SZ /d 800x600 /f >/dev/null 2>&1
+    fi
+    wineserver -w
+    touch "$WINEPREFIX/.tavrino-ready"
+}

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Size of Tavrino.exe and its start-up under Wine (process start to window
+# mapped) beside a bare Win32 dialog with four edit controls built the same
+# way, interleaved runs, medians.   bench/startup_wine.sh [RUNS]
+# Needs the default and the win32 builds (./scripts/test makes both).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. scripts/deps.sh
+runs=${1:-15}
+probe=build/default/bench/startup_probe
+tavrino=build/win32/src/platform/win32/Tavrino.exe
+bare=build/win32/bench/bare_win32_dialog.exe
+
+setup_wine "$PWD/build/wineprefix-windows" windows
+display=:$((300 + RANDOM % 100))
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'wineserver -k 2>/dev/null || true; kill $xvfb 2>/dev/null || true' EXIT
+export DISPLAY=$display
+sleep 1
+wineserver -p  # keep the server up between runs, as on a running desktop
+
+t_file=$(mktemp) b_file=$(mktemp)
+"$probe" wine "$tavrino" >/dev/null 2>&1 || true  # warm up
+"$probe" wine "$bare" >/dev/null 2>&1 || true
+for _ in $(seq "$runs"); do
+    "$probe" wine "$tavrino" 2>/dev/null >>"$t_file"
+    "$probe" wine "$bare" 2>/dev/null >>"$b_file"
+done
+python3 - "$t_file" "$b_file" "$(stat -c %s "$tavrino")" "$(stat -c %s "$bare")" <<'PY'
+import json, statistics, sys
+def median(path):
+    return statistics.median(json.loads(l)["mapped_ms"] for l in open(path) if l.strip())
+t, b = median(sys.argv[1]), median(sys.argv[2])
+ts, bs = int(sys.argv[3]), int(sys.argv[4])
+print(f"size: Tavrino.exe {ts / 1024:.0f} KiB, bare {bs / 1024:.0f} KiB ({ts / bs:.2f}x)")
+print(f"start-up under Wine: Tavrino {t:.1f} ms, bare {b:.1f} ms ({t / b:.2f}x)")
+PY
+rm -f "$t_file" "$b_file"
