@@ -13,6 +13,7 @@
 #include <string>
 
 #include "framework/win_app.h"
+#include "core/notation.h"
 #include "platform/qt/code_page.h"
 #include "res/resource.h"
 #include "ui/converter_dlg.h"
@@ -31,6 +32,9 @@ inline std::string Bytes(QDialog* dlg, int id) {
 }
 
 struct Shown {
+    Shown() = default;
+    Shown(std::string d, std::string h, std::string b, std::string t)
+        : decimal(std::move(d)), hex(std::move(h)), binary(std::move(b)), text(std::move(t)) {}
     std::string decimal, hex, binary, text;
     bool operator==(const Shown& o) const {
         return decimal == o.decimal && hex == o.hex && binary == o.binary && text == o.text;
@@ -47,10 +51,36 @@ inline Shown FieldsOf(QDialog* dlg) {
     return {Bytes(dlg, IDC_DEC_EDIT), Bytes(dlg, IDC_HEX_EDIT), Bytes(dlg, IDC_BIN_EDIT), Bytes(dlg, IDC_TEXT_EDIT)};
 }
 
-inline char* toString(const Shown& s) {
+inline std::string Describe(const Shown& s) {
     std::string out = "{" + s.decimal + " | " + s.hex + " | " + s.binary + " | ";
     for (unsigned char c : s.text) out += QString::asprintf("%02X ", c).toStdString();
-    return qstrdup((out + "}").c_str());
+    return out + "}";
+}
+
+inline char* toString(const Shown& s) { return qstrdup(Describe(s).c_str()); }
+
+// The four fields describe one value: the decimal field's. Every other field
+// shows that value formatted, or the user's own spelling of it; all are
+// within their limits.
+inline void ExpectConsistent(QDialog* dlg) {
+    const Shown shown = FieldsOf(dlg);
+    const std::string what = Describe(shown);
+    const tavrino::FieldTexts texts{shown.decimal, shown.hex, shown.binary, shown.text};
+    for (const tavrino::Notation n : tavrino::kAllNotations)
+        QVERIFY2(tavrino::TextOf(texts, n).size() <= tavrino::FieldLimit(n), what.c_str());
+    if (shown.decimal.empty()) {
+        QVERIFY2(shown == Shown{}, what.c_str());
+        return;
+    }
+    const tavrino::ReadOutcome value = tavrino::ReadDecimal(shown.decimal);
+    QVERIFY2(value.kind == tavrino::ReadKind::Value, what.c_str());
+    const tavrino::FieldTexts formatted = tavrino::FormatAll(value.value);
+    for (const tavrino::Notation n : tavrino::kAllNotations) {
+        const std::string& text = tavrino::TextOf(texts, n);
+        const tavrino::ReadOutcome own = tavrino::ReadNotation(n, text);
+        QVERIFY2(text == tavrino::TextOf(formatted, n) || (own.kind == tavrino::ReadKind::Value && own.value == value.value),
+                 what.c_str());
+    }
 }
 
 inline void Paste(QLineEdit* edit, const QString& text) {

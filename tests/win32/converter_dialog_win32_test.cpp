@@ -4,10 +4,13 @@
 // of the ANSI code page (932).
 #include <windows.h>
 
+#include <psapi.h>
+
 #include <functional>
 #include <map>
 #include <string>
 
+#include "core/notation.h"
 #include "framework/win_app.h"
 #include "harness.h"
 #include "platform/win32/win32_dialog.h"
@@ -159,6 +162,43 @@ void SelectAllAndPaste(HWND dlg, int id, const std::string& bytes) {
 }
 
 void Click(HWND dlg, int id) { SendMessageA(Item(dlg, id), BM_CLICK, 0, 0); }
+
+void PasteUnicode(HWND dlg, int id, const std::wstring& text) {
+    if (!OpenClipboard(dlg)) return;
+    EmptyClipboard();
+    const std::size_t size = (text.size() + 1) * sizeof(wchar_t);
+    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
+    memcpy(GlobalLock(memory), text.c_str(), size);
+    GlobalUnlock(memory);
+    SetClipboardData(CF_UNICODETEXT, memory);
+    CloseClipboard();
+    SendMessageA(Item(dlg, id), EM_SETSEL, 0, -1);
+    SendMessageA(Item(dlg, id), WM_PASTE, 0, 0);
+}
+
+const int kFields[] = {IDC_DEC_EDIT, IDC_HEX_EDIT, IDC_BIN_EDIT, IDC_TEXT_EDIT};
+
+// The four fields describe one value: the decimal field's. Every other field
+// shows that value formatted or the user's own spelling of it, within limits.
+void ExpectConsistent(HWND dlg) {
+    const Shown shown = FieldsOf(dlg);
+    const tavrino::FieldTexts texts{shown.decimal, shown.hex, shown.binary, shown.text};
+    for (const tavrino::Notation n : tavrino::kAllNotations) CHECK(tavrino::TextOf(texts, n).size() <= tavrino::FieldLimit(n));
+    if (shown.decimal.empty()) {
+        CHECK_EQ(shown, kEmpty);
+        return;
+    }
+    const tavrino::ReadOutcome value = tavrino::ReadDecimal(shown.decimal);
+    CHECK(value.kind == tavrino::ReadKind::Value);
+    const tavrino::FieldTexts formatted = tavrino::FormatAll(value.value);
+    for (const tavrino::Notation n : tavrino::kAllNotations) {
+        const std::string& text = tavrino::TextOf(texts, n);
+        const tavrino::ReadOutcome own = tavrino::ReadNotation(n, text);
+        const bool same = text == tavrino::TextOf(formatted, n) ||
+                          (own.kind == tavrino::ReadKind::Value && own.value == value.value);
+        if (!same) CHECK_EQ(shown, (Shown{shown.decimal, formatted.m_strHex, formatted.m_strBinary, formatted.m_strText}));
+    }
+}
 
 
 }  // namespace
@@ -592,6 +632,82 @@ TEST_CASE(VersionResourceOfTheBuiltProgram) {
     CHECK(vars->children[0].key == L"Translation");
     CHECK_EQ(translation[0], WORD(0x0411));
     CHECK_EQ(translation[1], WORD(0x04B0));
+}
+
+TEST_CASE(VeryLongPastesLineBreaksAndGarbage) {
+    std::string garbage;
+    unsigned seed = 932;
+    for (int i = 0; i < 300; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        garbage += static_cast<char>(1 + (seed >> 16) % 255);
+    }
+    const std::string pastes[] = {std::string(100000, '7'), std::string(100000, '1'), std::string(100000, 'f'),
+                                  "12\r\n34", "A\n", "\r\n", garbage, garbage.substr(100, 7)};
+    for (const std::string& paste : pastes) {
+        for (const int id : kFields) {
+            RunConverter([&](HWND dlg) {
+                Type(dlg, IDC_DEC_EDIT, "1094861636");
+                SelectAllAndPaste(dlg, id, paste);
+                ExpectConsistent(dlg);
+                Paste(dlg, id, paste);
+                ExpectConsistent(dlg);
+            });
+        }
+    }
+}
+
+TEST_CASE(UnicodeOutsideTheCodePageAndFullWidthDigits) {
+    for (const std::wstring& text : {std::wstring(L"\U0001F600"), std::wstring(L"\u20AC"), std::wstring(L"\uD55C")}) {
+        for (const int id : kFields) {
+            RunConverter([&](HWND dlg) {
+                Type(dlg, IDC_DEC_EDIT, "65");
+                PasteUnicode(dlg, id, text);
+                ExpectConsistent(dlg);
+            });
+        }
+    }
+    RunConverter([](HWND dlg) {
+        SelectAllAndPaste(dlg, IDC_DEC_EDIT, Ansi("１２"));
+        CHECK_EQ(FieldsOf(dlg), kEmpty);
+        SelectAllAndPaste(dlg, IDC_TEXT_EDIT, Ansi("１２"));
+        CHECK_EQ(Bytes(dlg, IDC_TEXT_EDIT), std::string("\x82\x50\x82\x51"));
+        CHECK_EQ(Bytes(dlg, IDC_HEX_EDIT), std::string("82508251"));
+        SelectAllAndPaste(dlg, IDC_HEX_EDIT, "deadbeef");
+        CHECK_EQ(Bytes(dlg, IDC_DEC_EDIT), std::string("3735928559"));
+        ExpectConsistent(dlg);
+    });
+}
+
+TEST_CASE(TenThousandKeystrokes) {
+    RunConverter([](HWND dlg) {
+        const char keys[] = "0123456789abcdefABCDEF xz%\b";
+        const int buttons[] = {IDC_SHL1, IDC_SHL2, IDC_SHR1, IDC_SHR2};
+        unsigned seed = 10000;
+        auto next = [&seed](unsigned n) {
+            seed = seed * 1103515245u + 12345u;
+            return (seed >> 16) % n;
+        };
+        auto strike = [&] {
+            if (next(10) == 0) Click(dlg, buttons[next(4)]);
+            else SendMessageA(Item(dlg, kFields[next(4)]), WM_CHAR, static_cast<unsigned char>(keys[next(sizeof keys - 1)]), 1);
+        };
+        auto committed = [] {
+            PROCESS_MEMORY_COUNTERS_EX counters{};
+            counters.cb = sizeof counters;
+            GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters);
+            return static_cast<long long>(counters.PagefileUsage);
+        };
+        for (int i = 0; i < 2000; ++i) strike();
+        const long long before = committed();
+        CHECK(before > 0);
+        for (int i = 1; i <= 10000; ++i) {
+            strike();
+            if (i % 500 == 0) ExpectConsistent(dlg);
+        }
+        const long long grown = committed() - before;
+        std::printf("  committed memory grew by %lld KiB over 10000 keystrokes\n", grown / 1024);
+        CHECK(grown < 2 * 1024 * 1024);
+    });
 }
 
 int main(int argc, char** argv) {

@@ -70,19 +70,24 @@ QValidator::State FieldEdit::Filter::validate(QString& input, int& pos) const {
     while (suffix < old.size() - prefix && suffix < input.size() - prefix &&
            old[old.size() - 1 - suffix] == input[input.size() - 1 - suffix])
         ++suffix;
-    QString inserted = input.mid(prefix, input.size() - prefix - suffix);
     const QString head = input.left(prefix);
     const QString tail = input.right(suffix);
-    while (!inserted.isEmpty()) {
-        inserted.chop(inserted.size() >= 2 && inserted.back().isLowSurrogate() ? 2 : 1);
-        const auto fitted = DisplayToBytes(head + inserted + tail);
-        if (fitted && fitted->size() <= m_edit.m_limit) {
-            input = head + inserted + tail;
-            pos = static_cast<int>(prefix + inserted.size());
-            return inserted.isEmpty() ? Invalid : Acceptable;
-        }
+    const QString inserted = input.mid(prefix, input.size() - prefix - suffix);
+    // Each shown character stands for its own bytes, so the room is spent
+    // character by character.
+    std::size_t used = DisplayToBytes(head)->size() + DisplayToBytes(tail)->size();
+    qsizetype fits = 0;
+    while (fits < inserted.size()) {
+        const qsizetype width = inserted[fits].isHighSurrogate() && fits + 1 < inserted.size() ? 2 : 1;
+        const std::size_t bytes = DisplayToBytes(inserted.mid(fits, width))->size();
+        if (used + bytes > m_edit.m_limit) break;
+        used += bytes;
+        fits += width;
     }
-    return Invalid;
+    if (fits == 0) return Invalid;
+    input = head + inserted.left(fits) + tail;
+    pos = static_cast<int>(prefix + fits);
+    return Acceptable;
 }
 
 }  // namespace afx::qt

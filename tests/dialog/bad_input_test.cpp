@@ -1,0 +1,164 @@
+// What a user can throw at the Qt dialog: very long pastes, line breaks,
+// binary garbage, characters outside the code page, and long runs of
+// keystrokes. Afterwards the fields must still describe one value.
+#include <QRandomGenerator>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "dialog_fixture.h"
+
+using namespace dialog_test;
+
+namespace {
+
+const int kFields[] = {IDC_DEC_EDIT, IDC_HEX_EDIT, IDC_BIN_EDIT, IDC_TEXT_EDIT};
+
+// Resident memory of this process, in KiB.
+long ResidentKiB() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Pastes `text` over each field in turn, starting from a value in all four.
+void PasteEverywhere(const QString& text) {
+    for (const int id : kFields) {
+        RunConverter([&](QDialog* dlg) {
+            QTest::keyClicks(Field(dlg, IDC_DEC_EDIT), "1094861636");
+            SelectAllAndPaste(Field(dlg, id), text);
+            ExpectConsistent(dlg);
+            Paste(Field(dlg, id), text);  // and once more into what is left
+            ExpectConsistent(dlg);
+        });
+    }
+}
+
+}  // namespace
+
+class BadInputTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void veryLongPastes_data();
+    void veryLongPastes();
+    void lineBreaks_data();
+    void lineBreaks();
+    void binaryGarbage();
+    void charactersOutsideTheCodePage_data();
+    void charactersOutsideTheCodePage();
+    void fullWidthDigitsAreTextNotNumbers();
+    void tenThousandKeystrokes();
+};
+
+void BadInputTest::veryLongPastes_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("digits") << QString(100000, u'7');
+    QTest::newRow("binary digits") << QString(100000, u'1');
+    QTest::newRow("letters") << QString(100000, u'f');
+    QTest::newRow("double-byte") << QString(50000, QChar(0x3042));
+}
+
+void BadInputTest::veryLongPastes() {
+    QFETCH(QString, text);
+    PasteEverywhere(text);
+    RunConverter([&](QDialog* dlg) {
+        Paste(Field(dlg, IDC_HEX_EDIT), text);
+        QVERIFY(Bytes(dlg, IDC_HEX_EDIT).size() <= 8);
+        ExpectConsistent(dlg);
+    });
+}
+
+void BadInputTest::lineBreaks_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("LF") << "12\n34";
+    QTest::newRow("CRLF") << "1\r\n2";
+    QTest::newRow("trailing") << "A\n";
+    QTest::newRow("only breaks") << "\n\n";
+}
+
+void BadInputTest::lineBreaks() {
+    QFETCH(QString, text);
+    PasteEverywhere(text);
+}
+
+void BadInputTest::binaryGarbage() {
+    QRandomGenerator rng(0x932);
+    for (int round = 0; round < 20; ++round) {
+        QByteArray bytes(1 + int(rng.bounded(64)), '\0');
+        for (char& b : bytes) b = char(1 + rng.bounded(255));
+        const QString asLatin1 = QString::fromLatin1(bytes);
+        const QString asSjisBytes = afx::qt::BytesToDisplay(bytes.toStdString());
+        RunConverter([&](QDialog* dlg) {
+            for (const int id : kFields) {
+                SelectAllAndPaste(Field(dlg, id), asLatin1);
+                ExpectConsistent(dlg);
+                SelectAllAndPaste(Field(dlg, id), asSjisBytes);
+                ExpectConsistent(dlg);
+            }
+        });
+    }
+}
+
+void BadInputTest::charactersOutsideTheCodePage_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("emoji") << QStringLiteral("😀");
+    QTest::newRow("euro") << QStringLiteral("€");
+    QTest::newRow("hangul") << QStringLiteral("한글");
+    QTest::newRow("accented") << QStringLiteral("é");
+    QTest::newRow("mixed") << QStringLiteral("A😀");
+}
+
+void BadInputTest::charactersOutsideTheCodePage() {
+    QFETCH(QString, text);
+    for (const int id : kFields) {
+        RunConverter([&](QDialog* dlg) {
+            QTest::keyClicks(Field(dlg, IDC_DEC_EDIT), "65");
+            const Shown before = FieldsOf(dlg);
+            SelectAllAndPaste(Field(dlg, id), text);
+            QCOMPARE(FieldsOf(dlg), before);
+            Commit(Field(dlg, id), text);
+            QCOMPARE(FieldsOf(dlg), before);
+        });
+    }
+}
+
+void BadInputTest::fullWidthDigitsAreTextNotNumbers() {
+    RunConverter([](QDialog* dlg) {
+        SelectAllAndPaste(Field(dlg, IDC_DEC_EDIT), QStringLiteral("１２"));
+        QCOMPARE(FieldsOf(dlg), Shown());
+        SelectAllAndPaste(Field(dlg, IDC_TEXT_EDIT), QStringLiteral("１２"));
+        QCOMPARE(Bytes(dlg, IDC_TEXT_EDIT), "\x82\x50\x82\x51");
+        QCOMPARE(Bytes(dlg, IDC_HEX_EDIT), "82508251");
+    });
+}
+
+void BadInputTest::tenThousandKeystrokes() {
+    RunConverter([](QDialog* dlg) {
+        QRandomGenerator rng(10000);
+        const QString keys = QStringLiteral("0123456789abcdefABCDEF xz%");
+        const int buttons[] = {IDC_SHL1, IDC_SHL2, IDC_SHR1, IDC_SHR2};
+        auto strike = [&] {
+            QLineEdit* field = Field(dlg, kFields[rng.bounded(4)]);
+            const int what = int(rng.bounded(10));
+            if (what == 0) QTest::keyClick(field, Qt::Key_Backspace);
+            else if (what == 1) QTest::mouseClick(Button(dlg, buttons[rng.bounded(4)]), Qt::LeftButton);
+            else QTest::keyClicks(field, QString(keys[int(rng.bounded(keys.size()))]));
+        };
+        for (int i = 0; i < 2000; ++i) strike();  // caches and glyphs settle first
+        const long before = ResidentKiB();
+        for (int i = 1; i <= 10000; ++i) {
+            strike();
+            if (i % 500 == 0) ExpectConsistent(dlg);
+        }
+        const long grown = ResidentKiB() - before;
+        qInfo("resident memory grew by %ld KiB over 10000 keystrokes", grown);
+#if !defined(__SANITIZE_ADDRESS__)
+        QVERIFY2(grown < 2048, "memory keeps growing with keystrokes");
+#endif
+    });
+}
+
+QTEST_MAIN(BadInputTest)
+#include "bad_input_test.moc"
