@@ -26,9 +26,11 @@ QFont TemplateFont(const DialogTemplate& tmpl) {
     font.setPointSize(tmpl.pointSize);
     if (tmpl.weight != 0) font.setWeight(QFont::Weight(std::clamp(int(tmpl.weight), 1, 1000)));
     font.setItalic(tmpl.italic);
-    // Hinting makes the Japanese face page in far more of its file (about
-    // 1 MiB at start-up) and looks no better at this size.
+    // Hinting and shaping make the Japanese face page in far more of its file
+    // and tables (about 1.5 MiB at start-up); the captions, kana, kanji and
+    // ASCII, look the same without either at this size.
     font.setHintingPreference(QFont::PreferNoHinting);
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 
