@@ -4,18 +4,15 @@
 # medians.   bench/startup.sh [RUNS] [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/deps.sh
 runs=${1:-15}
 build=${2:-build/default}
 probe=$build/bench/startup_probe
 tavrino=$build/src/platform/qt/tavrino
 bare=$build/bench/bare_qt_dialog
 
-display=:$((200 + RANDOM % 100))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-export DISPLAY=$display
-sleep 1
+trap 'kill $TAVRINO_XVFB 2>/dev/null || true' EXIT
+start_xvfb 1024x768x24
 
 t_file=$(mktemp) b_file=$(mktemp) j_file=$(mktemp)
 "$probe" "$tavrino" >/dev/null 2>&1 || true  # warm the file cache

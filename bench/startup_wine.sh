@@ -12,12 +12,8 @@ tavrino=build/win32/src/platform/win32/Tavrino.exe
 bare=build/win32/bench/bare_win32_dialog.exe
 
 setup_wine "$PWD/build/wineprefix-windows" windows
-display=:$((300 + RANDOM % 100))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'wineserver -k 2>/dev/null || true; kill $xvfb 2>/dev/null || true' EXIT
-export DISPLAY=$display
-sleep 1
+trap 'wineserver -k 2>/dev/null || true; kill $TAVRINO_XVFB 2>/dev/null || true' EXIT
+start_xvfb 1024x768x24
 wineserver -p  # keep the server up between runs, as on a running desktop
 
 t_file=$(mktemp) b_file=$(mktemp)

@@ -64,3 +64,18 @@ setup_wine() {
     wineserver -w
     touch "$WINEPREFIX/.tavrino-ready"
 }
+
+# start_xvfb WxHxD: starts a private X server, exports DISPLAY, and sets
+# TAVRINO_XVFB to its process id (the caller's trap kills it).
+start_xvfb() {
+    local display
+    for display in $(seq 90 190); do
+        [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ] || break
+    done
+    Xvfb ":$display" -screen 0 "$1" -nolisten tcp >/dev/null 2>&1 &
+    TAVRINO_XVFB=$!
+    export DISPLAY=:$display
+    for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
+    echo "Xvfb did not start on $DISPLAY" >&2
+    return 1
+}
