@@ -25,6 +25,7 @@ private slots:
     void limitsCountBytes();
     void pasteIsCutToTheRoomLeft();
     void hexTurnsLettersIntoCapitals();
+    void editingKeysWorkAsUsual();
     void decimalRefusesTypedNonDigits();
     void shiftButtons_data();
     void shiftButtons();
@@ -175,6 +176,30 @@ void ConverterDialogTest::hexTurnsLettersIntoCapitals() {
         SelectAllAndPaste(Field(dlg, IDC_HEX_EDIT), "deadbeef");
         QCOMPARE(Bytes(dlg, IDC_HEX_EDIT), "DEADBEEF");
         QCOMPARE(Bytes(dlg, IDC_DEC_EDIT), "3735928559");
+    });
+}
+
+void ConverterDialogTest::editingKeysWorkAsUsual() {
+    RunConverter([](QDialog* dlg) {
+        QLineEdit* dec = Field(dlg, IDC_DEC_EDIT);
+        QTest::keyClicks(dec, "123");
+        QTest::keyClick(dec, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(dec, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("123"));
+        QTest::keyClick(dec, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(FieldsOf(dlg), Shown());
+        QTest::keyClick(dec, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(FieldsOf(dlg), (Shown{"123", "7B", "00000000 00000000 00000000 01111011", "{"}));
+        QTest::keyClick(dec, Qt::Key_Home);
+        QTest::keyClick(dec, Qt::Key_Right);
+        QTest::keyClick(dec, Qt::Key_Delete);
+        QCOMPARE(Bytes(dlg, IDC_DEC_EDIT), "13");
+        QTest::keyClick(dec, Qt::Key_End);
+        QTest::keyClick(dec, Qt::Key_Backspace);
+        QCOMPARE(FieldsOf(dlg), (Shown{"1", "1", "00000000 00000000 00000000 00000001", "\x01"}));
+        QTest::keyClick(dec, Qt::Key_Left);
+        QTest::keyClicks(dec, "9");
+        QCOMPARE(Bytes(dlg, IDC_DEC_EDIT), "91");
     });
 }
 

@@ -7,6 +7,7 @@
 // records what it did, so tests can see which fields were rewritten.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
