@@ -12,21 +12,35 @@ trace=$work/trace
 
 cat >"$work/session" <<SESSION
 #!/usr/bin/env bash
-set -e
 strace -f -qq -o "$trace" -e trace=%file,%network,%desc \
     env HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" "$program" &
 tracer=\$!
-window=\$(timeout 20 xdotool search --sync --onlyvisible --name '^Tavrino v1.01$' | head -1)
-xdotool windowfocus --sync "\$window" 2>/dev/null || true
-sleep 0.3
-xdotool type --delay 20 "0012"
-xdotool key --delay 20 Tab 6 6 BackSpace Tab 1 0 1 Tab Tab space
-sleep 0.3
-xdotool key Escape
+window=\$(timeout 30 xdotool search --sync --onlyvisible --name '^Tavrino v1.01$' | head -1)
+[ -n "\$window" ] || { echo "the dialog did not appear"; kill \$tracer; exit 1; }
+# Keys reach the dialog once it has the focus (no window manager gives it).
+for _ in \$(seq 100); do
+    [ "\$(xdotool getwindowfocus 2>/dev/null)" = "\$window" ] && break
+    xdotool windowfocus "\$window" 2>/dev/null
+    sleep 0.1
+done
+sleep 0.5
+xdotool type --delay 30 "0012"
+xdotool key --delay 30 Tab 6 6 BackSpace Tab 1 0 1 Tab Tab space
+sleep 0.5
+for _ in \$(seq 20); do
+    kill -0 \$tracer 2>/dev/null || break
+    xdotool key Escape
+    sleep 0.5
+done
+if kill -0 \$tracer 2>/dev/null; then
+    echo "the dialog did not close on Escape"
+    kill \$tracer
+    exit 1
+fi
 wait \$tracer
 SESSION
 chmod +x "$work/session"
-xvfb-run -a -s "-screen 0 800x600x24 -nolisten tcp" "$work/session"
+xvfb-run -a -s "-screen 0 800x600x24 -nolisten tcp" "$work/session" || exit 1
 
 python3 - "$trace" "$work" <<'PY'
 import re, sys
