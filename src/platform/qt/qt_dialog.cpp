@@ -77,53 +77,50 @@ QtDialog::QtDialog(const DialogTemplate& tmpl, DialogSite& site, QWidget* owner)
 
 QtDialog::~QtDialog() { m_site.SiteDestroyed(); }
 
+QWidget* QtDialog::CreateControl(const ControlTemplate& c) {
+    const QString text = QString::fromUtf8(c.text);
+    switch (c.controlClass) {
+    case ControlClass::Edit: {
+        auto* edit = new FieldEdit(c.style, this);
+        connect(edit, &QLineEdit::textChanged, this, [this, id = c.id, edit] { Notify(id, EN_UPDATE, edit); });
+        return edit;
+    }
+    case ControlClass::Static: {
+        auto* label = new QLabel(this);
+        if ((c.style & SS_TYPEMASK) == SS_ICON) {
+            const HICON icon = backend::LoadIcon(c.iconId, 32, 32);
+            if (icon != nullptr) label->setPixmap(icon->icon.pixmap(icon->size));
+            label->setAlignment(Qt::AlignCenter);
+        } else {
+            label->setText(text);
+            label->setTextFormat(Qt::PlainText);
+        }
+        if (c.style & WS_BORDER) label->setFrameStyle(QFrame::Box | QFrame::Plain);
+        return label;
+    }
+    case ControlClass::Button:
+        if ((c.style & BS_TYPEMASK) == BS_GROUPBOX) return new GroupFrame(text, this);
+        auto* button = new QPushButton(text, this);
+        button->setAutoDefault(false);
+        button->setDefault((c.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
+        button->setMinimumSize(0, 0);
+        connect(button, &QPushButton::clicked, this, [this, id = c.id, button] { Notify(id, BN_CLICKED, button); });
+        return button;
+    }
+    return new QWidget(this);
+}
+
 void QtDialog::BuildControls(const DialogTemplate& tmpl) {
     const DialogUnits units(font());
     QWidget* previousTabStop = nullptr;
-    std::vector<QWidget*> groupBoxes;
+    std::vector<QWidget*> groupFrames;
     for (std::size_t i = 0; i < tmpl.controlCount; ++i) {
         const ControlTemplate& c = tmpl.controls[i];
-        const QString text = QString::fromUtf8(c.text);
-        QWidget* widget = nullptr;
-        switch (c.controlClass) {
-        case ControlClass::Edit: {
-            auto* edit = new FieldEdit(c.style, this);
-            connect(edit, &QLineEdit::textChanged, this, [this, id = c.id, edit] { Notify(id, EN_UPDATE, edit); });
-            widget = edit;
-            break;
-        }
-        case ControlClass::Static: {
-            auto* label = new QLabel(this);
-            if ((c.style & SS_TYPEMASK) == SS_ICON) {
-                const HICON icon = backend::LoadIcon(c.iconId, 32, 32);
-                if (icon != nullptr) label->setPixmap(icon->icon.pixmap(icon->size));
-                label->setAlignment(Qt::AlignCenter);
-            } else {
-                label->setText(text);
-                label->setTextFormat(Qt::PlainText);
-            }
-            if (c.style & WS_BORDER) label->setFrameStyle(QFrame::Box | QFrame::Plain);
-            widget = label;
-            break;
-        }
-        case ControlClass::Button:
-            if ((c.style & BS_TYPEMASK) == BS_GROUPBOX) {
-                auto* box = new GroupFrame(text, this);
-                groupBoxes.push_back(box);
-                widget = box;
-            } else {
-                auto* button = new QPushButton(text, this);
-                button->setAutoDefault(false);
-                button->setDefault((c.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
-                button->setMinimumSize(0, 0);
-                connect(button, &QPushButton::clicked, this, [this, id = c.id, button] { Notify(id, BN_CLICKED, button); });
-                widget = button;
-            }
-            break;
-        }
+        QWidget* widget = CreateControl(c);
         widget->setGeometry(units.Rect(c));
         widget->setObjectName(QString::number(c.id));
         if (c.id != -1) m_controls[c.id] = widget;
+        if (dynamic_cast<GroupFrame*>(widget) != nullptr) groupFrames.push_back(widget);
         if (c.style & WS_TABSTOP) {
             widget->setFocusPolicy(Qt::StrongFocus);
             if (previousTabStop != nullptr) setTabOrder(previousTabStop, widget);
@@ -133,7 +130,7 @@ void QtDialog::BuildControls(const DialogTemplate& tmpl) {
             widget->setFocusPolicy(Qt::NoFocus);
         }
     }
-    for (QWidget* box : groupBoxes) box->lower();  // beneath what they frame
+    for (QWidget* frame : groupFrames) frame->lower();  // beneath what they frame
 }
 
 INT_PTR QtDialog::Run() {

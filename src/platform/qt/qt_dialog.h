@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QPointer>
 #include <map>
 
 #include "framework/backend.h"
@@ -39,6 +38,7 @@ protected:
 
 private:
     void BuildControls(const DialogTemplate& tmpl);
+    QWidget* CreateControl(const ControlTemplate& control);
     void Notify(int id, UINT code, QWidget* control);
     QWidget* Control(int id) const;
     LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
