@@ -12,11 +12,13 @@ trace=$work/trace
 
 cat >"$work/session" <<SESSION
 #!/usr/bin/env bash
+# A real X client, whatever the test environment says about Qt's platform.
 strace -f -qq -o "$trace" -e trace=%file,%network,%desc \
-    env HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" "$program" &
+    env -u QT_QPA_PLATFORM HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" "$program" &
 tracer=\$!
+stop() { pkill -TERM -P \$tracer 2>/dev/null; kill \$tracer 2>/dev/null; wait \$tracer 2>/dev/null; }
 window=\$(timeout 30 xdotool search --sync --onlyvisible --name '^Tavrino v1.01$' | head -1)
-[ -n "\$window" ] || { echo "the dialog did not appear"; kill \$tracer; exit 1; }
+[ -n "\$window" ] || { echo "the dialog did not appear"; stop; exit 1; }
 # Keys reach the dialog once it has the focus (no window manager gives it).
 for _ in \$(seq 100); do
     [ "\$(xdotool getwindowfocus 2>/dev/null)" = "\$window" ] && break
@@ -34,7 +36,7 @@ for _ in \$(seq 20); do
 done
 if kill -0 \$tracer 2>/dev/null; then
     echo "the dialog did not close on Escape"
-    kill \$tracer
+    stop
     exit 1
 fi
 wait \$tracer
