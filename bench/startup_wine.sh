@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Size of Tavrino.exe and its start-up under Wine (process start to window
 # mapped) beside a bare Win32 dialog with four edit controls built the same
-# way, interleaved runs, medians.   bench/startup_wine.sh [RUNS]
+# way (and the same with Tavrino's Japanese face), interleaved runs, medians.   bench/startup_wine.sh [RUNS]
 # Needs the default and the win32 builds (./scripts/test makes both).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,20 +16,22 @@ trap 'wineserver -k 2>/dev/null || true; kill $TAVRINO_XVFB 2>/dev/null || true'
 start_xvfb 1024x768x24
 wineserver -p  # keep the server up between runs, as on a running desktop
 
-t_file=$(mktemp) b_file=$(mktemp)
+t_file=$(mktemp) b_file=$(mktemp) j_file=$(mktemp)
 "$probe" wine "$tavrino" >/dev/null 2>&1 || true  # warm up
 "$probe" wine "$bare" >/dev/null 2>&1 || true
 for _ in $(seq "$runs"); do
     "$probe" wine "$tavrino" 2>/dev/null >>"$t_file"
     "$probe" wine "$bare" 2>/dev/null >>"$b_file"
+    "$probe" wine "$bare" --japanese-font 2>/dev/null >>"$j_file"
 done
-python3 - "$t_file" "$b_file" "$(stat -c %s "$tavrino")" "$(stat -c %s "$bare")" <<'PY'
+python3 - "$t_file" "$b_file" "$j_file" "$(stat -c %s "$tavrino")" "$(stat -c %s "$bare")" <<'PY'
 import json, statistics, sys
 def median(path):
     return statistics.median(json.loads(l)["mapped_ms"] for l in open(path) if l.strip())
-t, b = median(sys.argv[1]), median(sys.argv[2])
-ts, bs = int(sys.argv[3]), int(sys.argv[4])
+t, b, j = median(sys.argv[1]), median(sys.argv[2]), median(sys.argv[3])
+ts, bs = int(sys.argv[4]), int(sys.argv[5])
 print(f"size: Tavrino.exe {ts / 1024:.0f} KiB, bare {bs / 1024:.0f} KiB ({ts / bs:.2f}x)")
-print(f"start-up under Wine: Tavrino {t:.1f} ms, bare {b:.1f} ms ({t / b:.2f}x)")
+print(f"start-up under Wine: Tavrino {t:.1f} ms, bare {b:.1f} ms ({t / b:.2f}x), "
+      f"bare with the Japanese face {j:.1f} ms ({t / j:.2f}x)")
 PY
-rm -f "$t_file" "$b_file"
+rm -f "$t_file" "$b_file" "$j_file"
