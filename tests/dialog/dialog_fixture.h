@@ -103,12 +103,14 @@ inline void Commit(QLineEdit* edit, const QString& text) {
 // modal loop and the dialog is cancelled afterwards if it is still open.
 // Returns what DoModal returned.
 inline INT_PTR RunConverter(const std::function<void(QDialog*)>& body) {
-    QTimer::singleShot(0, [&body] {
+    bool ran = false;
+    QTimer::singleShot(0, [&body, &ran] {
         QDialog* dlg = ActiveDialog();
         if (dlg == nullptr) {
             QFAIL("the converter dialog is not the active modal window");
             return;
         }
+        ran = true;
         dlg->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(dlg));
         body(dlg);
@@ -118,6 +120,7 @@ inline INT_PTR RunConverter(const std::function<void(QDialog*)>& body) {
     AfxGetApp()->m_pMainWnd = &converter;
     const INT_PTR result = converter.DoModal();
     AfxGetApp()->m_pMainWnd = nullptr;
+    [&] { QVERIFY2(ran, "the converter dialog closed before its checks ran"); }();
     return result;
 }
 

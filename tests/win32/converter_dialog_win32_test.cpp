@@ -55,10 +55,12 @@ HWND MainDialog() {
 // Runs the converter modally as start-up does; `body` runs inside its modal
 // loop and the dialog is cancelled afterwards if still open.
 INT_PTR RunConverter(const std::function<void(HWND)>& body) {
-    Later([&body] {
+    bool ran = false;
+    Later([&body, &ran] {
         const HWND dlg = MainDialog();
         CHECK(dlg != nullptr);
         if (dlg == nullptr) return;
+        ran = true;
         body(dlg);
         if (IsWindow(dlg) && IsWindowVisible(dlg)) SendMessageA(dlg, WM_COMMAND, IDCANCEL, 0);
     });
@@ -66,6 +68,8 @@ INT_PTR RunConverter(const std::function<void(HWND)>& body) {
     AfxGetApp()->m_pMainWnd = &converter;
     const INT_PTR result = converter.DoModal();
     AfxGetApp()->m_pMainWnd = nullptr;
+    CHECK(result != -1);
+    CHECK(ran);  // a dialog that never ran its checks proves nothing
     return result;
 }
 
