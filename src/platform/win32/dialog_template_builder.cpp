@@ -1,7 +1,5 @@
 #include <windows.h>
 
-#include <string>
-
 #include "platform/win32/win32_dialog.h"
 
 namespace afx::win32 {
@@ -19,11 +17,12 @@ public:
         Word(HIWORD(d));
     }
     void Short(short s) { Word(static_cast<WORD>(s)); }
+    // UTF-16 with its terminator, straight into the template.
     void Text(const char* utf8) {
         const int n = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
-        std::wstring wide(static_cast<std::size_t>(n), L'\0');
-        MultiByteToWideChar(CP_UTF8, 0, utf8, -1, wide.data(), n);
-        for (const wchar_t c : wide) Word(static_cast<WORD>(c));  // includes the terminator
+        const std::size_t at = m_words.size();
+        m_words.resize(at + static_cast<std::size_t>(n));
+        MultiByteToWideChar(CP_UTF8, 0, utf8, -1, reinterpret_cast<wchar_t*>(m_words.data() + at), n);
     }
     void Ordinal(WORD value) {
         Word(0xFFFF);

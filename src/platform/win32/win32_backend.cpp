@@ -8,7 +8,8 @@ namespace afx::backend {
 
 INT_PTR RunModalDialog(const DialogTemplate& tmpl, DialogSite& site, DialogWindow* owner) {
     win32::Win32Dialog dialog(tmpl, site);
-    const auto* ownerDialog = dynamic_cast<win32::Win32Dialog*>(owner);
+    // Every dialog window on this desktop is a Win32Dialog.
+    const auto* ownerDialog = static_cast<win32::Win32Dialog*>(owner);
     return dialog.Run(ownerDialog != nullptr ? ownerDialog->Handle() : nullptr);
 }
 
