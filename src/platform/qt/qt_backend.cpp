@@ -1,5 +1,7 @@
 // The class library's free backend functions on Qt.
 #include <QApplication>
+#include <QImageReader>
+#include <QPixmap>
 #include <QPainter>
 #include <QStyle>
 #include <map>
@@ -22,8 +24,14 @@ HICON LoadIcon(UINT id, int cx, int cy) {
     auto& slot = loaded[{id, cx}];
     if (!slot) {
         QIcon icon;
-        for (const int size : {16, 32, 48})
-            icon.addFile(QStringLiteral(":/icons/%1/%2.png").arg(id).arg(size), QSize(size, size));
+        for (const int size : {16, 32, 48}) {
+            // PNG and nothing else: left to detect the format, the reader
+            // would load every image format plugin to ask each one first.
+            QImageReader reader(QStringLiteral(":/icons/%1/%2.png").arg(id).arg(size), "png");
+            reader.setAutoDetectImageFormat(false);
+            const QImage image = reader.read();
+            if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
+        }
         if (icon.availableSizes().isEmpty()) return nullptr;
         slot = std::make_unique<HICON__>(HICON__{icon, QSize(cx, cy)});
     }
