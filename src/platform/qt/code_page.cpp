@@ -59,27 +59,26 @@ private:
         iconv_close(fromUnicode);
     }
 
+    // One conversion of `inSize` bytes; the number of bytes written, or 0.
+    static std::size_t Run(iconv_t cd, char* in, std::size_t inSize, char* out, std::size_t outSize) {
+        std::size_t inLeft = inSize, outLeft = outSize;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(cd, &in, &inLeft, &out, &outLeft) == std::size_t(-1) || inLeft != 0) return 0;
+        return outSize - outLeft;
+    }
+
     static char32_t Convert(iconv_t cd, unsigned lead, unsigned trail) {
         char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-        char out[8] = {};
-        char* inPtr = in;
-        char* outPtr = out;
-        std::size_t inLeft = 2, outLeft = sizeof out;
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
-        if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == std::size_t(-1) || outLeft != 4) return 0;
-        return char32_t(static_cast<unsigned char>(out[0])) | char32_t(static_cast<unsigned char>(out[1])) << 8 |
-               char32_t(static_cast<unsigned char>(out[2])) << 16 | char32_t(static_cast<unsigned char>(out[3])) << 24;
+        unsigned char out[8] = {};
+        if (Run(cd, in, sizeof in, reinterpret_cast<char*>(out), sizeof out) != 4) return 0;
+        return char32_t(out[0]) | char32_t(out[1]) << 8 | char32_t(out[2]) << 16 | char32_t(out[3]) << 24;
     }
 
     static std::uint16_t EncodePair(iconv_t cd, char32_t c) {
         char in[4] = {char(c & 0xFF), char((c >> 8) & 0xFF), char((c >> 16) & 0xFF), char((c >> 24) & 0xFF)};
-        char out[4] = {};
-        char* inPtr = in;
-        char* outPtr = out;
-        std::size_t inLeft = 4, outLeft = sizeof out;
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
-        if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == std::size_t(-1) || outLeft != 2) return 0;
-        return static_cast<std::uint16_t>(static_cast<unsigned char>(out[0]) << 8 | static_cast<unsigned char>(out[1]));
+        unsigned char out[4] = {};
+        if (Run(cd, in, sizeof in, reinterpret_cast<char*>(out), sizeof out) != 2) return 0;
+        return static_cast<std::uint16_t>(out[0] << 8 | out[1]);
     }
 
     std::array<char32_t, 256 * 256> decode_;

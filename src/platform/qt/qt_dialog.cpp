@@ -176,8 +176,9 @@ bool QtDialog::IsIconic() const { return isMinimized(); }
 RECT QtDialog::GetClientRect() const { return RECT{0, 0, width(), height()}; }
 
 LRESULT QtDialog::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    bool handled = false;
-    return Dispatch(message, wParam, lParam, handled);
+    LRESULT result = 0;
+    Dispatch(message, wParam, lParam, &result);
+    return result;
 }
 
 HDC QtDialog::BeginPaint() { return reinterpret_cast<HDC>(new QPainter(this)); }
@@ -191,24 +192,20 @@ void QtDialog::EndDialog(INT_PTR result) {
 }
 
 void QtDialog::Notify(int id, UINT code, QWidget* control) {
-    bool handled = false;
-    Dispatch(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), static_cast<WORD>(code)), HandleOf(control), handled);
+    Dispatch(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), static_cast<WORD>(code)), HandleOf(control));
 }
 
-LRESULT QtDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
-    LRESULT result = 0;
-    handled = m_site.SiteMessage(message, wParam, lParam, result);
-    if (handled) return result;
+bool QtDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    LRESULT ignored = 0;
+    if (m_site.SiteMessage(message, wParam, lParam, result != nullptr ? *result : ignored)) return true;
     // The default processing of this desktop.
     if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) {
-        bool ignored = false;
-        Dispatch(WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0, ignored);
+        Dispatch(WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
     }
-    return 0;
+    return false;
 }
 
 void QtDialog::keyPressEvent(QKeyEvent* event) {
-    bool handled = false;
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -216,11 +213,11 @@ void QtDialog::keyPressEvent(QKeyEvent* event) {
             button->click();
         } else {
             // No default button: Enter in a field is OK.
-            Dispatch(WM_COMMAND, MAKEWPARAM(IDOK, 0), 0, handled);
+            Dispatch(WM_COMMAND, MAKEWPARAM(IDOK, 0), 0);
         }
         break;
     case Qt::Key_Escape:
-        Dispatch(WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0, handled);
+        Dispatch(WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
         break;
     default:
         QDialog::keyPressEvent(event);
@@ -236,14 +233,11 @@ void QtDialog::closeEvent(QCloseEvent* event) {
     }
     // The close box is the system menu's Close: the dialog decides.
     event->ignore();
-    bool handled = false;
-    Dispatch(WM_SYSCOMMAND, SC_CLOSE, 0, handled);
+    Dispatch(WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
 void QtDialog::paintEvent(QPaintEvent* event) {
-    bool handled = false;
-    Dispatch(WM_PAINT, 0, 0, handled);
-    if (!handled) QDialog::paintEvent(event);
+    if (!Dispatch(WM_PAINT, 0, 0)) QDialog::paintEvent(event);
 }
 
 }  // namespace afx::qt

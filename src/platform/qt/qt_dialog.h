@@ -41,7 +41,8 @@ private:
     QWidget* CreateControl(const ControlTemplate& control);
     void Notify(int id, UINT code, QWidget* control);
     QWidget* Control(int id) const;
-    LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
+    // Routes a message to the dialog; false when it took the default processing.
+    bool Dispatch(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result = nullptr);
 
     DialogSite& m_site;
     std::map<int, QWidget*> m_controls;
