@@ -11,8 +11,8 @@
 
 namespace reference {
 
-// nullopt: the text clears the fields; otherwise the value, or an empty
-// optional inside for "invalid".
+// `clear` when the text empties the fields; otherwise `value`, empty when the
+// text is invalid.
 struct Outcome {
     bool clear;
     std::optional<std::uint32_t> value;
