@@ -638,6 +638,128 @@ TEST_CASE(VersionResourceOfTheBuiltProgram) {
     CHECK_EQ(translation[1], WORD(0x04B0));
 }
 
+namespace {
+
+// Reads a dialog template resource as the dialog manager does, independently
+// of the code that wrote it.
+class TemplateReader {
+public:
+    explicit TemplateReader(const void* data) : m_p(static_cast<const WORD*>(data)) {}
+    WORD Word() { return *m_p++; }
+    DWORD Dword() {
+        const DWORD low = Word();
+        return low | (DWORD(Word()) << 16);
+    }
+    short Short() { return static_cast<short>(Word()); }
+    std::wstring Text() {
+        std::wstring text;
+        for (WORD w; (w = Word()) != 0;) text += static_cast<wchar_t>(w);
+        return text;
+    }
+    // A text, or 0xFFFF and an ordinal (returned as "#N").
+    std::wstring TextOrOrdinal() {
+        if (*m_p != 0xFFFF) return Text();
+        Word();
+        return L"#" + std::to_wstring(Word());
+    }
+    void AlignDword(const void* base) {
+        if ((reinterpret_cast<const BYTE*>(m_p) - static_cast<const BYTE*>(base)) % 4 != 0) ++m_p;
+    }
+
+private:
+    const WORD* m_p;
+};
+
+std::wstring Wide(const char* utf8) {
+    wchar_t wide[256];
+    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, wide, 256);
+    return std::wstring(wide, static_cast<std::size_t>(n > 0 ? n - 1 : 0));
+}
+
+// Compares the RT_DIALOG resource `id` of `module`, language Japanese, with
+// the dialog's table.
+void ExpectTemplateResource(HMODULE module, UINT id) {
+    const DialogTemplate* table = AfxFindDialogTemplate(id);
+    CHECK(table != nullptr);
+    const HRSRC found = FindResourceExA(module, RT_DIALOG, MAKEINTRESOURCEA(id), MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT));
+    CHECK(found != nullptr);
+    if (table == nullptr || found == nullptr) return;
+    const void* data = LockResource(LoadResource(module, found));
+    TemplateReader r(data);
+    const bool extended = table->extended;
+    DWORD style = 0, exStyle = 0;
+    if (extended) {
+        CHECK_EQ(r.Word(), WORD(1));
+        CHECK_EQ(r.Word(), WORD(0xFFFF));
+        CHECK_EQ(r.Dword(), DWORD(0));
+        exStyle = r.Dword();
+        style = r.Dword();
+    } else {
+        CHECK(*static_cast<const WORD*>(data) != 1 || static_cast<const WORD*>(data)[1] != 0xFFFF);
+        style = r.Dword();
+        exStyle = r.Dword();
+    }
+    CHECK_EQ(style, table->style);
+    CHECK_EQ(exStyle, table->exStyle);
+    const WORD count = r.Word();
+    CHECK_EQ(std::size_t(count), table->controlCount);
+    CHECK_EQ(r.Short(), table->x);
+    CHECK_EQ(r.Short(), table->y);
+    CHECK_EQ(r.Short(), table->cx);
+    CHECK_EQ(r.Short(), table->cy);
+    CHECK(r.TextOrOrdinal().empty());  // no menu
+    CHECK(r.TextOrOrdinal().empty());  // the dialog class
+    CHECK(r.Text() == Wide(table->caption));
+    CHECK((style & DS_SETFONT) != 0);
+    CHECK_EQ(r.Word(), table->pointSize);
+    if (extended) {
+        CHECK_EQ(r.Word(), table->weight);
+        const WORD italicAndCharset = r.Word();
+        CHECK_EQ(italicAndCharset & 0xFF, table->italic ? 1 : 0);
+        CHECK_EQ(italicAndCharset >> 8, int(table->charset));
+    }
+    CHECK(r.Text() == Wide(table->fontFace));
+    const std::map<ControlClass, std::wstring> atoms = {
+        {ControlClass::Button, L"#128"}, {ControlClass::Edit, L"#129"}, {ControlClass::Static, L"#130"}};
+    for (std::size_t i = 0; i < std::min<std::size_t>(count, table->controlCount); ++i) {
+        const ControlTemplate& c = table->controls[i];
+        r.AlignDword(data);
+        DWORD controlStyle = 0;
+        if (extended) {
+            CHECK_EQ(r.Dword(), DWORD(0));  // help id
+            CHECK_EQ(r.Dword(), DWORD(0));  // extended style
+            controlStyle = r.Dword();
+        } else {
+            controlStyle = r.Dword();
+            CHECK_EQ(r.Dword(), DWORD(0));
+        }
+        CHECK_EQ(controlStyle, DWORD(WS_CHILD | WS_VISIBLE | c.style));
+        CHECK_EQ(r.Short(), c.x);
+        CHECK_EQ(r.Short(), c.y);
+        CHECK_EQ(r.Short(), c.cx);
+        CHECK_EQ(r.Short(), c.cy);
+        if (extended) CHECK_EQ(static_cast<int>(r.Dword()), c.id);
+        else CHECK_EQ(r.Word(), static_cast<WORD>(c.id));
+        CHECK(r.TextOrOrdinal() == atoms.at(c.controlClass));
+        const std::wstring text = r.TextOrOrdinal();
+        CHECK(text == (c.iconId != 0 ? L"#" + std::to_wstring(c.iconId) : Wide(c.text)));
+        CHECK_EQ(r.Word(), WORD(0));  // no creation data
+    }
+}
+
+}  // namespace
+
+TEST_CASE(DialogTemplatesAreResourcesOfTheTables) {
+    const HMODULE program = LoadLibraryExA(g_exePath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    CHECK(program != nullptr);
+    for (const HMODULE module : {program, GetModuleHandleA(nullptr)}) {
+        if (module == nullptr) continue;
+        ExpectTemplateResource(module, IDD_ABOUT);
+        ExpectTemplateResource(module, IDD_CONVERTER);
+    }
+    if (program != nullptr) FreeLibrary(program);
+}
+
 TEST_CASE(VeryLongPastesLineBreaksAndGarbage) {
     std::string garbage;
     unsigned seed = 932;
@@ -716,5 +838,5 @@ TEST_CASE(TenThousandKeystrokes) {
 
 int main(int argc, char** argv) {
     if (argc > 1) g_exePath = argv[1];
-    return harness::RunAll();
+    return harness::RunAll(argc > 2 ? argv[2] : "");
 }

@@ -64,9 +64,11 @@ inline void CheckTrue(bool ok, const char* text, const char* file, int line) {
     std::printf("  %s:%d: expected %s\n", file, line, text);
 }
 
-inline int RunAll() {
+// Runs the cases whose name contains `filter` (all when it is empty).
+inline int RunAll(const std::string& filter = {}) {
     int passed = 0, failed = 0;
     for (const Case& c : Cases()) {
+        if (std::string(c.name).find(filter) == std::string::npos) continue;
         FailuresInCase() = 0;
         const auto start = std::chrono::steady_clock::now();
         c.run();

@@ -1,6 +1,4 @@
-#include <windows.h>
-
-#include "platform/win32/win32_dialog.h"
+#include "platform/win32/dialog_template_builder.h"
 
 namespace afx::win32 {
 namespace {
@@ -17,12 +15,22 @@ public:
         Word(HIWORD(d));
     }
     void Short(short s) { Word(static_cast<WORD>(s)); }
-    // UTF-16 with its terminator, straight into the template.
+    // The UTF-8 text as UTF-16 with its terminator. The tables hold
+    // well-formed UTF-8 only.
     void Text(const char* utf8) {
-        const int n = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
-        const std::size_t at = m_words.size();
-        m_words.resize(at + static_cast<std::size_t>(n));
-        MultiByteToWideChar(CP_UTF8, 0, utf8, -1, reinterpret_cast<wchar_t*>(m_words.data() + at), n);
+        for (const auto* p = reinterpret_cast<const unsigned char*>(utf8); *p != 0;) {
+            const int extra = *p >= 0xF0 ? 3 : *p >= 0xE0 ? 2 : *p >= 0xC0 ? 1 : 0;
+            std::uint32_t code = *p++ & (0x7Fu >> extra);
+            for (int i = 0; i < extra && *p != 0; ++i) code = (code << 6) | (*p++ & 0x3Fu);
+            if (code >= 0x10000) {
+                code -= 0x10000;
+                Word(static_cast<WORD>(0xD800 | (code >> 10)));
+                Word(static_cast<WORD>(0xDC00 | (code & 0x3FF)));
+            } else {
+                Word(static_cast<WORD>(code));
+            }
+        }
+        Word(0);
     }
     void Ordinal(WORD value) {
         Word(0xFFFF);
@@ -31,10 +39,10 @@ public:
     void AlignDword() {
         if (m_words.size() % 2 != 0) Word(0);
     }
-    std::vector<WORD> Take() { return std::move(m_words); }
+    std::vector<std::uint16_t> Take() { return std::move(m_words); }
 
 private:
-    std::vector<WORD> m_words;
+    std::vector<std::uint16_t> m_words;
 };
 
 WORD ClassAtom(ControlClass c) {
@@ -71,7 +79,7 @@ void WriteControl(TemplateWriter& w, const ControlTemplate& c, bool extended) {
 
 }  // namespace
 
-std::vector<WORD> BuildDialogTemplate(const DialogTemplate& tmpl) {
+std::vector<std::uint16_t> BuildDialogTemplate(const DialogTemplate& tmpl) {
     TemplateWriter w;
     const bool ex = tmpl.extended;
     if (ex) {

@@ -2,10 +2,14 @@
 
 namespace afx::win32 {
 
+// The dialog runs from the program's own RT_DIALOG resource of the template's id.
 INT_PTR Win32Dialog::Run(HWND owner) {
-    const std::vector<WORD> words = BuildDialogTemplate(m_tmpl);
-    return DialogBoxIndirectParamA(GetModuleHandleA(nullptr), reinterpret_cast<LPCDLGTEMPLATEA>(words.data()),
-                                   owner, &Win32Dialog::DialogProc, reinterpret_cast<LPARAM>(this));
+    const HINSTANCE module = GetModuleHandleA(nullptr);
+    const HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(m_tmpl.id), RT_DIALOG);
+    const HGLOBAL loaded = found != nullptr ? LoadResource(module, found) : nullptr;
+    const auto* resource = loaded != nullptr ? static_cast<LPCDLGTEMPLATEA>(LockResource(loaded)) : nullptr;
+    if (resource == nullptr) return -1;
+    return DialogBoxIndirectParamA(module, resource, owner, &Win32Dialog::DialogProc, reinterpret_cast<LPARAM>(this));
 }
 
 INT_PTR CALLBACK Win32Dialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

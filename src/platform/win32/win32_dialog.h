@@ -1,11 +1,10 @@
-// Win32Dialog: a dialog window of the Windows dialog manager, created from an
-// in-memory template built from the dialog's table. The dialog manager gives
+// Win32Dialog: a dialog window of the Windows dialog manager, created from the
+// program's dialog template resource of the table's id. The dialog manager gives
 // tab order, Enter and Escape, the edit styles, limits and notifications; this
 // class forwards its messages to the class library.
 #pragma once
 
 #include <map>
-#include <vector>
 
 #include "framework/backend.h"
 
@@ -52,9 +51,5 @@ private:
     PAINTSTRUCT m_paint{};
     std::map<int, Written> m_written;
 };
-
-// The template as the dialog manager reads it: DLGTEMPLATEEX for an extended
-// template, DLGTEMPLATE otherwise. WORD-aligned storage.
-std::vector<WORD> BuildDialogTemplate(const DialogTemplate& tmpl);
 
 }  // namespace afx::win32
