@@ -1,5 +1,7 @@
 # Cross-build for 32-bit Windows with Debian's MinGW-w64 toolchain. Tests run
-# under Wine.
+# under Wine. The posix thread model is for GoogleTest, which needs std::mutex;
+# Tavrino.exe reaches no thread function, so no thread library is linked into
+# it (the executable test checks its imports).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 

@@ -95,7 +95,7 @@ void CConverterDlg::OnAboutButton() {
 std::string CConverterDlg::ReadField(tavrino::Notation notation) {
     CString text;
     GetDlgItemText(ControlOf(notation), text);
-    return std::move(text);
+    return std::string(std::move(text));
 }
 
 void CConverterDlg::WriteBack(const tavrino::FieldTexts& texts) {

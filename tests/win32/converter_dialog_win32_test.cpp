@@ -19,7 +19,8 @@
 
 namespace {
 
-std::string g_exePath;  // the built Tavrino.exe, for its version resource
+std::string g_exePath;   // the built Tavrino.exe, for its resources
+std::string g_manifest;  // the manifest the build wrote for it
 
 // Bytes of the ANSI code page for a UTF-8 literal.
 std::string Ansi(const char* utf8) {
@@ -48,7 +49,7 @@ void CALLBACK RunPending(HWND, UINT, UINT_PTR timer, DWORD) {
 void Later(std::function<void()> fn) { PendingTimers()[SetTimer(nullptr, 0, 10, RunPending)] = std::move(fn); }
 
 HWND MainDialog() {
-    auto* window = dynamic_cast<afx::win32::Win32Dialog*>(AfxGetApp()->m_pMainWnd->GetBackendWindow());
+    auto* window = static_cast<afx::win32::Win32Dialog*>(AfxGetApp()->m_pMainWnd->GetBackendWindow());
     return window != nullptr ? window->Handle() : nullptr;
 }
 
@@ -83,7 +84,7 @@ std::string Text(HWND window) {
 
 // A field's bytes as the converter reads them.
 std::string Bytes(HWND dlg, int id) {
-    auto* window = dynamic_cast<afx::win32::Win32Dialog*>(AfxGetApp()->m_pMainWnd->GetBackendWindow());
+    auto* window = static_cast<afx::win32::Win32Dialog*>(AfxGetApp()->m_pMainWnd->GetBackendWindow());
     return window != nullptr && window->Handle() == dlg ? window->GetItemText(id) : Text(Item(dlg, id));
 }
 
@@ -423,6 +424,36 @@ TEST_CASE(AboutBoxOpensOverTheDialogAndCloses) {
     }
 }
 
+TEST_CASE(AboutBoxStaysInsideTheWorkArea) {
+    RunConverter([](HWND dlg) {
+        MONITORINFO info{};
+        info.cbSize = sizeof info;
+        GetMonitorInfoA(MonitorFromWindow(dlg, MONITOR_DEFAULTTOPRIMARY), &info);
+        const RECT work = info.rcWork;
+        RECT converter{};
+        GetWindowRect(dlg, &converter);
+        const int w = converter.right - converter.left, h = converter.bottom - converter.top;
+        // Partly off each edge: the About box is centred over it, then kept inside.
+        const POINT places[] = {{work.left - 150, work.top - 40}, {work.right - w + 150, work.bottom - h + 40}};
+        for (const POINT at : places) {
+            SetWindowPos(dlg, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+            bool seen = false;
+            Later([dlg, &seen, work] {
+                const HWND about = GetActiveWindow();
+                seen = about != nullptr && about != dlg;
+                if (!seen) return;
+                RECT r{};
+                GetWindowRect(about, &r);
+                CHECK(r.left >= work.left && r.top >= work.top);
+                CHECK(r.right <= work.right && r.bottom <= work.bottom);
+                Click(about, IDOK);
+            });
+            Click(dlg, IDC_ABOUT_BUTTON);
+            CHECK(seen);
+        }
+    });
+}
+
 TEST_CASE(SystemMenuHasNoAddedItemButTheCommandOpensAbout) {
     RunConverter([](HWND dlg) {
         const HMENU menu = GetSystemMenu(dlg, FALSE);
@@ -442,7 +473,7 @@ TEST_CASE(SystemMenuHasNoAddedItemButTheCommandOpensAbout) {
     });
 }
 
-TEST_CASE(IconsAndDragIconAreTheApplicationIcon) {
+TEST_CASE(IconsAndDragIconAreTheApplicationIconAtTheSystemDpi) {
     RunConverter([](HWND dlg) {
         const auto big = reinterpret_cast<HICON>(SendMessageA(dlg, WM_GETICON, ICON_BIG, 0));
         const auto small = reinterpret_cast<HICON>(SendMessageA(dlg, WM_GETICON, ICON_SMALL, 0));
@@ -760,6 +791,60 @@ TEST_CASE(DialogTemplatesAreResourcesOfTheTables) {
     if (program != nullptr) FreeLibrary(program);
 }
 
+// The manifest resource is the one the build wrote: system DPI aware,
+// asInvoker, and no request for version 6 of the common controls.
+TEST_CASE(ManifestResourceOfTheBuiltProgram) {
+    const HMODULE program = LoadLibraryExA(g_exePath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    CHECK(program != nullptr);
+    if (program == nullptr) return;
+    const HRSRC found = FindResourceA(program, MAKEINTRESOURCEA(1), RT_MANIFEST);
+    CHECK(found != nullptr);
+    if (found != nullptr) {
+        const std::string manifest(static_cast<const char*>(LockResource(LoadResource(program, found))),
+                                   SizeofResource(program, found));
+        CHECK_EQ(manifest, g_manifest);
+        CHECK(manifest.find("<dpiAware>true</dpiAware>") != std::string::npos);
+        CHECK(manifest.find("level=\"asInvoker\"") != std::string::npos);
+        CHECK(manifest.find("Common-Controls") == std::string::npos);
+    }
+    FreeLibrary(program);
+}
+
+// Every control sits where its template puts it, in dialog units of the
+// dialog's font at the system's DPI; the big icon is the size the DPI asks for.
+TEST_CASE(LayoutInDialogUnitsAtTheSystemDpi) {
+    const HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    std::printf("  %d DPI\n", dpi);
+    CHECK_EQ(GetSystemMetrics(SM_CXICON), MulDiv(32, dpi, 96));
+    RunConverter([](HWND dlg) {
+        const DialogTemplate* table = AfxFindDialogTemplate(IDD_CONVERTER);
+        RECT size{0, 0, table->cx, table->cy};
+        MapDialogRect(dlg, &size);
+        RECT client{};
+        GetClientRect(dlg, &client);
+        CHECK_EQ(client.right, size.right);
+        CHECK_EQ(client.bottom, size.bottom);
+        HWND child = GetWindow(dlg, GW_CHILD);
+        for (std::size_t i = 0; i < table->controlCount && child != nullptr; ++i, child = GetWindow(child, GW_HWNDNEXT)) {
+            const ControlTemplate& c = table->controls[i];
+            // The dialog manager maps the position and the size each on its own.
+            RECT mapped{c.x, c.y, c.cx, c.cy};
+            MapDialogRect(dlg, &mapped);
+            const RECT expected{mapped.left, mapped.top, mapped.left + mapped.right, mapped.top + mapped.bottom};
+            RECT actual{};
+            GetWindowRect(child, &actual);
+            MapWindowPoints(nullptr, dlg, reinterpret_cast<POINT*>(&actual), 2);
+            CHECK_EQ(actual.left, expected.left);
+            CHECK_EQ(actual.top, expected.top);
+            CHECK_EQ(actual.right, expected.right);
+            CHECK_EQ(actual.bottom, expected.bottom);
+        }
+        CHECK(child == nullptr);
+    });
+}
+
 TEST_CASE(VeryLongPastesLineBreaksAndGarbage) {
     std::string garbage;
     unsigned seed = 932;
@@ -837,6 +922,14 @@ TEST_CASE(TenThousandKeystrokes) {
 }
 
 int main(int argc, char** argv) {
+    // Tavrino.exe, the manifest the build wrote, and optionally a filter on case names.
     if (argc > 1) g_exePath = argv[1];
-    return harness::RunAll(argc > 2 ? argv[2] : "");
+    if (argc > 2) {
+        if (std::FILE* f = std::fopen(argv[2], "rb")) {
+            char buffer[4096];
+            for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) g_manifest.append(buffer, n);
+            std::fclose(f);
+        }
+    }
+    return harness::RunAll(argc > 3 ? argv[3] : "");
 }

@@ -1,8 +1,9 @@
 // The class library's free backend functions on the Windows API.
-#include <mbctype.h>
-
 #include "framework/backend.h"
 #include "platform/win32/win32_dialog.h"
+
+// Last: it defines macros (_M1, _M2) that the C++20 library headers use as names.
+#include <mbctype.h>
 
 namespace afx::backend {
 

@@ -1,5 +1,7 @@
 #include "platform/win32/win32_dialog.h"
 
+#include <algorithm>
+
 namespace afx::win32 {
 
 // The dialog runs from the program's own RT_DIALOG resource of the template's id.
@@ -42,25 +44,28 @@ INT_PTR Win32Dialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 // A template without a position style opens centred: over its owner, or on
-// the screen's work area when it has none.
+// the screen's work area when it has none; either way inside the work area of
+// the owner's monitor, so that an owner partly off-screen does not take its
+// dialog with it.
 void Win32Dialog::CentreOverOwner() {
-    RECT area{};
     const HWND owner = GetWindow(m_hwnd, GW_OWNER);
-    if (owner != nullptr && IsWindowVisible(owner) && !::IsIconic(owner)) {
-        GetWindowRect(owner, &area);
-    } else {
-        MONITORINFO info{};
-        info.cbSize = sizeof info;
-        GetMonitorInfoA(MonitorFromWindow(m_hwnd, MONITOR_DEFAULTTOPRIMARY), &info);
-        area = info.rcWork;
-    }
+    const bool overOwner = owner != nullptr && IsWindowVisible(owner) && !::IsIconic(owner);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoA(MonitorFromWindow(overOwner ? owner : m_hwnd, overOwner ? MONITOR_DEFAULTTONEAREST : MONITOR_DEFAULTTOPRIMARY),
+                    &monitor);
+    const RECT& work = monitor.rcWork;
+    RECT area = work;
+    if (overOwner) GetWindowRect(owner, &area);
     RECT window{};
     GetWindowRect(m_hwnd, &window);
     const int width = window.right - window.left;
     const int height = window.bottom - window.top;
     const int x = area.left + (area.right - area.left - width) / 2;
     const int y = area.top + (area.bottom - area.top - height) / 2;
-    SetWindowPos(m_hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(m_hwnd, nullptr, std::max<int>(work.left, std::min<int>(x, work.right - width)),
+                 std::max<int>(work.top, std::min<int>(y, work.bottom - height)), 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 std::string Win32Dialog::GetItemText(int id) const {
