@@ -90,7 +90,130 @@ std::string Win32Dialog::ControlText(int id) const {
 }
 
 void Win32Dialog::LimitItemText(int id, std::size_t bytes) {
-    SendDlgItemMessageA(m_hwnd, id, EM_SETLIMITTEXT, bytes, 0);
+    const HWND edit = GetDlgItem(m_hwnd, id);
+    ::SendMessageA(edit, EM_SETLIMITTEXT, bytes, 0);
+    if (edit == nullptr || !EditLimitCountsCharacters()) return;
+    ByteLimit& limit = m_limits[id];
+    limit.bytes = bytes;
+    if (limit.previous == nullptr) {
+        SetWindowLongPtrA(edit, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&limit));
+        limit.previous = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32Dialog::FieldProc)));
+    }
+}
+
+namespace {
+
+// Bytes of the ANSI code page that `text` takes.
+std::size_t AnsiBytes(const wchar_t* text, int length) {
+    if (length <= 0) return 0;
+    return static_cast<std::size_t>(WideCharToMultiByte(CP_ACP, 0, text, length, nullptr, 0, nullptr, nullptr));
+}
+
+// Room left in a field of `limit` bytes for what replaces its selection.
+// Such controls keep Unicode inside, so the selection counts UTF-16 units.
+std::size_t RoomLeft(HWND edit, std::size_t limit) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
+    DWORD start = 0, end = 0;
+    SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    start = std::min<DWORD>(start, static_cast<DWORD>(text.size()));
+    end = std::min<DWORD>(std::max(start, end), static_cast<DWORD>(text.size()));
+    const std::size_t kept = AnsiBytes(text.c_str(), static_cast<int>(start)) +
+                             AnsiBytes(text.c_str() + end, static_cast<int>(text.size() - end));
+    return kept < limit ? limit - kept : 0;
+}
+
+// The clipboard's text as a single-line edit control pastes it: its first
+// line, cut at whole characters to `room` bytes.
+std::wstring PasteText(HWND edit, std::size_t room) {
+    std::wstring text;
+    if (!OpenClipboard(edit)) return text;
+    if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+            text = chars;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    text.resize(std::min(text.size(), text.find_first_of(L"\r\n")));
+    std::size_t used = 0, kept = 0;
+    while (kept < text.size()) {
+        const bool pair = kept + 1 < text.size() && IS_HIGH_SURROGATE(text[kept]) && IS_LOW_SURROGATE(text[kept + 1]);
+        const std::size_t units = pair ? 2 : 1;
+        const std::size_t bytes = AnsiBytes(text.c_str() + kept, static_cast<int>(units));
+        if (used + bytes > room) break;
+        used += bytes;
+        kept += units;
+    }
+    text.resize(kept);
+    return text;
+}
+
+}  // namespace
+
+// Whether this system's ANSI edit controls count their limit in characters:
+// a control limited to one byte is offered one double-byte character.
+bool Win32Dialog::EditLimitCountsCharacters() {
+    static const bool counts = [] {
+        const wchar_t probe = 0x3042;  // a character that takes two bytes in the double-byte code pages
+        char bytes[3] = {};
+        if (WideCharToMultiByte(CP_ACP, 0, &probe, 1, bytes, 2, nullptr, nullptr) != 2) return false;
+        const HWND edit = CreateWindowExA(0, "EDIT", "", WS_POPUP | ES_AUTOHSCROLL, 0, 0, 0, 0, nullptr, nullptr,
+                                          GetModuleHandleA(nullptr), nullptr);
+        if (edit == nullptr) return false;
+        ::SendMessageA(edit, EM_SETLIMITTEXT, 1, 0);
+        ::SendMessageA(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(bytes));
+        const bool characters = GetWindowTextLengthA(edit) > 1;
+        DestroyWindow(edit);
+        return characters;
+    }();
+    return counts;
+}
+
+LRESULT CALLBACK Win32Dialog::FieldProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* limit = reinterpret_cast<ByteLimit*>(GetWindowLongPtrA(edit, GWLP_USERDATA));
+    const WNDPROC previous = limit->previous;
+    // A double-byte character that fits goes in as the two bytes it is: this
+    // system's conversion of a character message to Unicode and back would
+    // not keep it whole.
+    const auto insert = [edit, previous](unsigned char lead, unsigned char trail /* 0: none */) {
+        const char bytes[3] = {static_cast<char>(lead), static_cast<char>(trail), 0};
+        CallWindowProcA(previous, edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(bytes));
+        return LRESULT{0};
+    };
+    switch (message) {
+    case WM_CHAR: {
+        // A double-byte character reaches an ANSI window as two WM_CHAR
+        // messages, the lead byte first: judged once the trail byte is here.
+        const auto byte = static_cast<unsigned char>(wParam);
+        if (limit->lead == 0 && IsDBCSLeadByte(byte)) {
+            limit->lead = byte;
+            return 0;
+        }
+        const unsigned char lead = limit->lead;
+        limit->lead = 0;
+        if (byte < 0x20 && lead == 0) break;  // editing keys and shortcuts
+        if (RoomLeft(edit, limit->bytes) < (lead != 0 ? 2u : 1u)) return 0;
+        if (lead != 0) return insert(lead, byte);
+        break;
+    }
+    case WM_IME_CHAR: {
+        // The input method's character: a double-byte one as lead << 8 | trail.
+        const auto lead = static_cast<unsigned char>(wParam >> 8);
+        const auto trail = static_cast<unsigned char>(wParam);
+        if (RoomLeft(edit, limit->bytes) < (lead != 0 ? 2u : 1u)) return 0;
+        return lead != 0 ? insert(lead, trail) : insert(trail, 0);
+    }
+    case WM_PASTE: {
+        const std::wstring text = PasteText(edit, RoomLeft(edit, limit->bytes));
+        SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+        return 0;
+    }
+    default:
+        break;
+    }
+    return CallWindowProcA(previous, edit, message, wParam, lParam);
 }
 
 HMENU Win32Dialog::GetSystemMenu(bool revert) { return ::GetSystemMenu(m_hwnd, revert ? TRUE : FALSE); }

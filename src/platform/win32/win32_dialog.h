@@ -5,6 +5,7 @@
 #pragma once
 
 #include <map>
+#include <string>
 
 #include "framework/backend.h"
 
@@ -45,11 +46,25 @@ private:
         std::string shown;
     };
 
+    // Edit controls that count their limit in characters (Wine's keep Unicode
+    // inside and do) would take three or four double-byte characters where a
+    // field holds four bytes. Such a field's messages pass through FieldProc
+    // first, which holds the limit in bytes as Windows does: a character that
+    // does not fit is refused, a paste is cut at whole characters.
+    struct ByteLimit {
+        WNDPROC previous = nullptr;
+        std::size_t bytes = 0;
+        unsigned char lead = 0;  // a lead byte waiting for its trail byte
+    };
+    static bool EditLimitCountsCharacters();
+    static LRESULT CALLBACK FieldProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam);
+
     const DialogTemplate& m_tmpl;
     DialogSite& m_site;
     HWND m_hwnd = nullptr;
     PAINTSTRUCT m_paint{};
     std::map<int, Written> m_written;
+    std::map<int, ByteLimit> m_limits;
 };
 
 }  // namespace afx::win32
