@@ -34,6 +34,7 @@ private slots:
     void enterOnAFocusedButtonPressesIt();
     void escapeExitAndCloseBoxCancel();
     void aboutBoxOpensOverTheDialogAndCloses();
+    void aboutBoxStaysOnTheScreen();
     void inputMethodCompositionChangesNothingUntilCommitted();
     void textFieldRoundTripsEveryByte_data();
     void textFieldRoundTripsEveryByte();
@@ -321,6 +322,29 @@ void ConverterDialogTest::aboutBoxOpensOverTheDialogAndCloses() {
             QCOMPARE(Bytes(dlg, IDC_DEC_EDIT), "7");
         });
     }
+}
+
+// Over a converter dragged partly off the screen, the About box is kept on it.
+void ConverterDialogTest::aboutBoxStaysOnTheScreen() {
+    RunConverter([](QDialog* dlg) {
+        const QRect screen = dlg->screen()->availableGeometry();
+        for (const QPoint at : {screen.topLeft() - QPoint(150, 40),
+                                screen.bottomRight() - QPoint(dlg->width(), dlg->height()) + QPoint(150, 40)}) {
+            dlg->move(at);
+            bool seen = false;
+            QTimer::singleShot(0, [&] {
+                QDialog* about = ActiveDialog();
+                QVERIFY(about != nullptr && about != dlg);
+                seen = true;
+                const QRect where = about->frameGeometry();
+                about->close();
+                QVERIFY2(screen.contains(where), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(where.x()).arg(where.y())
+                                                                .arg(where.width()).arg(where.height())));
+            });
+            QTest::mouseClick(Button(dlg, IDC_ABOUT_BUTTON), Qt::LeftButton);
+            QVERIFY(seen);
+        }
+    });
 }
 
 void ConverterDialogTest::inputMethodCompositionChangesNothingUntilCommitted() {

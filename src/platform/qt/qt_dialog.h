@@ -37,6 +37,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void CentreOverOwner();
     void BuildControls(const DialogTemplate& tmpl);
     QWidget* CreateControl(const ControlTemplate& control);
     void Notify(int id, UINT code, QWidget* control);
