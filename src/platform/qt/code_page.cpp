@@ -1,5 +1,6 @@
 #include "platform/qt/code_page.h"
 
+#include <QtGlobal>
 #include <iconv.h>
 
 #include <array>
@@ -42,7 +43,15 @@ private:
     DoubleByteTable() : decode_{} {
         const iconv_t toUnicode = iconv_open("UTF-32LE", "CP932");
         const iconv_t fromUnicode = iconv_open("CP932", "UTF-32LE");
-        if (toUnicode == iconv_t(-1) || fromUnicode == iconv_t(-1)) return;
+        if (toUnicode == iconv_t(-1) || fromUnicode == iconv_t(-1)) {
+            // Without the C library's CP932 converter no double-byte character
+            // can be shown or typed: say so rather than refuse them silently.
+            qCritical("tavrino: the C library has no CP932 converter (gconv modules missing?); "
+                      "double-byte characters are shown byte by byte and cannot be entered");
+            if (toUnicode != iconv_t(-1)) iconv_close(toUnicode);
+            if (fromUnicode != iconv_t(-1)) iconv_close(fromUnicode);
+            return;
+        }
         for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
             if (!IsLeadByte(static_cast<unsigned char>(lead))) continue;
             for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
@@ -149,6 +158,21 @@ std::optional<std::string> DisplayToBytes(const QString& text) {
         }
     }
     return bytes;
+}
+
+QString ToCodePageForms(QString text) {
+    for (QChar& c : text) {
+        switch (c.unicode()) {
+        case 0x301C: c = QChar(0xFF5E); break;  // WAVE DASH -> FULLWIDTH TILDE, 81 60
+        case 0x2212: c = QChar(0xFF0D); break;  // MINUS SIGN -> FULLWIDTH HYPHEN-MINUS, 81 7C
+        case 0x2016: c = QChar(0x2225); break;  // DOUBLE VERTICAL LINE -> PARALLEL TO, 81 61
+        case 0x00A2: c = QChar(0xFFE0); break;  // CENT SIGN -> FULLWIDTH CENT SIGN, 81 91
+        case 0x00A3: c = QChar(0xFFE1); break;  // POUND SIGN -> FULLWIDTH POUND SIGN, 81 92
+        case 0x00AC: c = QChar(0xFFE2); break;  // NOT SIGN -> FULLWIDTH NOT SIGN, 81 CA
+        default: break;
+        }
+    }
+    return text;
 }
 
 }  // namespace afx::qt

@@ -1,16 +1,29 @@
-// FieldEdit: an edit control on QLineEdit. Its length limit counts bytes of
-// the code page; a paste that does not fit is cut to the room left, a
-// character the code page cannot encode is refused. Number-only refuses
-// typed non-digits but lets a paste through; upper-case turns inserted
-// letters into capitals.
+// FieldEdit: an edit control on QLineEdit. Every way text reaches it (keys,
+// input method, clipboard, middle-click, drag-and-drop, context menu, undo,
+// the accessibility interface) passes the same rules: an insertion takes its
+// first line only, JIS variants become the code page's characters,
+// upper-case turns letters into capitals, a character the code page cannot
+// encode is refused, and the length limit counts bytes of the code page (what
+// does not fit is cut at whole characters). Number-only refuses typed
+// non-digits but lets a paste through (the dialog judges it).
+//
+// Insertions are prepared before they reach the line edit, so that what the
+// user sees is what its undo history holds.
 #pragma once
 
+#include <QClipboard>
 #include <QLineEdit>
 #include <QValidator>
+#include <optional>
 
 #include "framework/wintypes.h"
 
 namespace afx::qt {
+
+// What a field of `style` takes of `inserted` with `room` bytes left: the
+// text as it will be shown, possibly cut (empty when nothing fits), or
+// nullopt when it holds a character the code page cannot encode.
+[[nodiscard]] std::optional<QString> PrepareInsertion(const QString& inserted, DWORD style, std::size_t room);
 
 class FieldEdit : public QLineEdit {
 public:
@@ -24,6 +37,9 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     class Filter : public QValidator {
@@ -36,10 +52,24 @@ private:
     };
 
     [[nodiscard]] bool RefusesTyped(const QString& text) const;
+    // Bytes left for what replaces the selection.
+    [[nodiscard]] std::size_t RoomLeft() const;
+    // Inserts at the caret, over the selection, as the user's own edit;
+    // returns false (and beeps) when nothing of it can go in.
+    bool InsertPrepared(const QString& text);
+    void PasteFrom(QClipboard::Mode mode);
+    // The rules for a change that bypassed them (QLineEdit::setText from
+    // outside, as the accessibility interface does).
+    void CheckChange(const QString& text);
+    // `text` as the rules let it replace the accepted text (and where the
+    // caret goes), or nullopt when they refuse it.
+    [[nodiscard]] std::optional<QString> Ruled(const QString& text, int* caret) const;
 
     DWORD m_style;
     std::size_t m_limit = 30000;  // the system's default for an edit control
-    QString m_accepted;           // the text before the change being validated
+    QString m_accepted;           // the text as it last passed the rules
+    mutable QString m_validated;  // what the validator last let through
+    bool m_writing = false;       // SetBytes is replacing the text
 };
 
 }  // namespace afx::qt

@@ -1,0 +1,244 @@
+// The Qt field widget's rules, whichever way text arrives: keys, the input
+// method, the clipboard, middle-click, drag-and-drop, the context menu, undo
+// and the accessibility interface.
+#include <QAccessible>
+#include <QAccessibleEditableTextInterface>
+#include <QMenu>
+#include <QMimeData>
+
+#include "dialog_fixture.h"
+#include "platform/qt/field_edit.h"
+
+using namespace dialog_test;
+
+namespace {
+
+const QString kNothing;  // marks a refused insertion in the tables
+
+}  // namespace
+
+class FieldRulesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void prepareInsertion_data();
+    void prepareInsertion();
+    void everyWayInGoesThroughTheRules_data();
+    void everyWayInGoesThroughTheRules();
+    void undoStepsThroughWhatWasShown();
+    void accessibilityEditsKeepTheFieldsInStep();
+};
+
+void FieldRulesTest::prepareInsertion_data() {
+    QTest::addColumn<QString>("inserted");
+    QTest::addColumn<uint>("style");
+    QTest::addColumn<int>("room");
+    QTest::addColumn<QString>("expected");  // kNothing: refused
+    const uint plain = 0, upper = ES_UPPERCASE;
+    QTest::newRow("fits") << "12" << plain << 10 << "12";
+    QTest::newRow("cut to the room") << "123456" << plain << 4 << "1234";
+    QTest::newRow("no room") << "1" << plain << 0 << "";
+    QTest::newRow("first line, LF") << "123\n456" << plain << 10 << "123";
+    QTest::newRow("first line, CRLF") << "AB\r\nC" << plain << 10 << "AB";
+    QTest::newRow("first line, CR") << "AB\rC" << plain << 10 << "AB";
+    QTest::newRow("only a break") << "\n" << plain << 10 << "";
+    QTest::newRow("capitals") << "deadbeef" << upper << 8 << "DEADBEEF";
+    QTest::newRow("capitals, ASCII only") << QStringLiteral("fｆ") << upper << 8 << QStringLiteral("Fｆ");
+    QTest::newRow("double-byte never split") << QStringLiteral("aあい") << plain << 4 << QStringLiteral("aあ");
+    QTest::newRow("double-byte fits exactly") << QStringLiteral("あい") << plain << 4 << QStringLiteral("あい");
+    QTest::newRow("half-width katakana is one byte") << QStringLiteral("ｱｲｳｴｵ") << plain << 4 << QStringLiteral("ｱｲｳｴ");
+    QTest::newRow("wave dash") << QStringLiteral("〜") << plain << 4 << QStringLiteral("～");
+    QTest::newRow("minus sign") << QStringLiteral("−") << plain << 4 << QStringLiteral("－");
+    QTest::newRow("double vertical line") << QStringLiteral("‖") << plain << 4 << QStringLiteral("∥");
+    QTest::newRow("cent, pound, not") << QStringLiteral("¢£¬") << plain << 6 << QStringLiteral("￠￡￢");
+    QTest::newRow("yen sign stays refused") << QStringLiteral("¥") << plain << 4 << kNothing;
+    QTest::newRow("overline stays refused") << QStringLiteral("‾") << plain << 4 << kNothing;
+    QTest::newRow("outside the code page") << QStringLiteral("A€") << plain << 4 << kNothing;
+    QTest::newRow("emoji") << QStringLiteral("😀") << plain << 4 << kNothing;
+    QTest::newRow("outside, after the first line") << QStringLiteral("A\n€") << plain << 4 << "A";
+}
+
+void FieldRulesTest::prepareInsertion() {
+    QFETCH(QString, inserted);
+    QFETCH(uint, style);
+    QFETCH(int, room);
+    QFETCH(QString, expected);
+    const std::optional<QString> prepared = afx::qt::PrepareInsertion(inserted, style, static_cast<std::size_t>(room));
+    if (expected.isNull()) {
+        QVERIFY2(!prepared, qPrintable(prepared.value_or(QString())));
+    } else {
+        QVERIFY(prepared.has_value());
+        QCOMPARE(*prepared, expected);
+    }
+}
+
+namespace {
+
+using Way = void (*)(QLineEdit*, const QString&);
+
+void ByClipboard(QLineEdit* edit, const QString& text) { SelectAllAndPaste(edit, text); }
+
+void ByContextMenu(QLineEdit* edit, const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    edit->selectAll();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), edit->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(edit, &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu != nullptr);
+    const QList<QAction*> actions = menu->actions();
+    QAction* paste = nullptr;
+    for (QAction* action : actions)
+        if (action->text().contains(QStringLiteral("Paste")) || action->text().contains(QStringLiteral("貼り付け"))) paste = action;
+    QVERIFY(paste != nullptr);
+    QVERIFY(paste->isEnabled());
+    paste->trigger();
+    menu->close();
+}
+
+void ByDrop(QLineEdit* edit, const QString& text) {
+    QMimeData data;
+    data.setText(text);
+    // A drop reaches the widget that accepted the drag's entry.
+    QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit, &enter);
+    QVERIFY(enter.isAccepted());
+    QDragMoveEvent move(QPoint(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit, &move);
+    QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit, &drop);
+}
+
+void ByMiddleClick(QLineEdit* edit, const QString& text) {
+    if (!QGuiApplication::clipboard()->supportsSelection()) {
+        Paste(edit, text);  // this platform has no primary selection
+        return;
+    }
+    QGuiApplication::clipboard()->setText(text, QClipboard::Selection);
+    QTest::mouseClick(edit, Qt::MiddleButton, Qt::NoModifier, QPoint(2, 2));
+}
+
+void ByInputMethod(QLineEdit* edit, const QString& text) {
+    edit->selectAll();
+    Commit(edit, text);
+}
+
+void ByAccessibility(QLineEdit* edit, const QString& text) {
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(edit);
+    QVERIFY(field != nullptr && field->editableTextInterface() != nullptr);
+    field->editableTextInterface()->replaceText(0, static_cast<int>(edit->text().size()), text);
+}
+
+}  // namespace
+
+void FieldRulesTest::everyWayInGoesThroughTheRules_data() {
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("inserted");
+    QTest::addColumn<QString>("shown");    // the field's text afterwards; kNothing: refused
+    QTest::addColumn<QString>("decimal");  // and the decimal field's
+    const struct {
+        const char* name;
+        Way way;
+    } ways[] = {{"clipboard", ByClipboard}, {"context menu", ByContextMenu}, {"drop", ByDrop},
+                {"middle-click", ByMiddleClick}, {"input method", ByInputMethod}, {"accessibility", ByAccessibility}};
+    const struct {
+        const char* name;
+        int field;
+        QString inserted, shown, decimal;
+    } cases[] = {
+        {"line from a terminal", IDC_DEC_EDIT, "123\n", "123", "123"},
+        {"CRLF line", IDC_HEX_EDIT, "ff\r\n", "FF", "255"},
+        {"text line", IDC_TEXT_EDIT, "AB\n", "AB", "16706"},
+        {"capitals", IDC_HEX_EDIT, "beef", "BEEF", "48879"},
+        {"cut to the limit", IDC_TEXT_EDIT, QStringLiteral("あいう"), QStringLiteral("あい"), "2191557282"},
+        {"JIS variants", IDC_TEXT_EDIT, QStringLiteral("〜−"), QStringLiteral("～－"), "2170585468"},
+        {"outside the code page", IDC_TEXT_EDIT, QStringLiteral("€"), kNothing, ""},
+        {"yen sign", IDC_TEXT_EDIT, QStringLiteral("¥"), kNothing, ""},
+        {"after a line break", IDC_DEC_EDIT, "\n12", "", ""},
+    };
+    for (const auto& w : ways) {
+        for (const auto& c : cases) {
+            // The input method commits what is typed: no line breaks.
+            if (w.way == ByInputMethod && c.inserted.contains(u'\n')) continue;
+            QTest::addRow("%s, %s", w.name, c.name) << c.field << c.inserted << c.shown << c.decimal;
+        }
+    }
+}
+
+void FieldRulesTest::everyWayInGoesThroughTheRules() {
+    QFETCH(int, field);
+    QFETCH(QString, inserted);
+    QFETCH(QString, shown);
+    QFETCH(QString, decimal);
+    const QString tag = QString::fromUtf8(QTest::currentDataTag());
+    const Way way = tag.startsWith("clipboard")      ? ByClipboard
+                    : tag.startsWith("context menu") ? ByContextMenu
+                    : tag.startsWith("drop")         ? ByDrop
+                    : tag.startsWith("middle-click") ? ByMiddleClick
+                    : tag.startsWith("input method") ? ByInputMethod
+                                                     : ByAccessibility;
+    RunConverter([&](QDialog* dlg) {
+        if (shown.isNull()) {
+            // Refused, whether it would replace the text or go in beside it.
+            QTest::keyClicks(Field(dlg, IDC_DEC_EDIT), "77");
+            const Shown before = FieldsOf(dlg);
+            way(Field(dlg, field), inserted);
+            QCOMPARE(FieldsOf(dlg), before);
+            return;
+        }
+        way(Field(dlg, field), inserted);
+        QCOMPARE(Field(dlg, field)->text(), shown);
+        QCOMPARE(QString::fromStdString(Bytes(dlg, IDC_DEC_EDIT)), decimal);
+        ExpectConsistent(dlg);
+    });
+}
+
+void FieldRulesTest::undoStepsThroughWhatWasShown() {
+    RunConverter([](QDialog* dlg) {
+        QLineEdit* hex = Field(dlg, IDC_HEX_EDIT);
+        QTest::keyClicks(hex, "f");
+        QCOMPARE(hex->text(), "F");
+        QVERIFY(hex->isUndoAvailable());
+        QTest::keyClick(hex, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(FieldsOf(dlg), Shown());
+        QTest::keyClick(hex, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(FieldsOf(dlg), (Shown{"15", "F", "00000000 00000000 00000000 00001111", "\x0F"}));
+
+        QLineEdit* text = Field(dlg, IDC_TEXT_EDIT);
+        SelectAllAndPaste(text, QStringLiteral("あいう"));
+        QCOMPARE(text->text(), QStringLiteral("あい"));
+        QVERIFY(text->isUndoAvailable());
+        text->undo();  // as the context menu's Undo does
+        QCOMPARE(text->text(), QString("\u240F"));  // byte 0F, the value before the paste
+        QCOMPARE(Bytes(dlg, IDC_DEC_EDIT), "15");
+        text->redo();
+        QCOMPARE(Bytes(dlg, IDC_DEC_EDIT), "2191557282");
+    });
+}
+
+// What on-screen keyboards and dictation tools do: they set the text through
+// the accessibility interface, never past the field's rules.
+void FieldRulesTest::accessibilityEditsKeepTheFieldsInStep() {
+    RunConverter([](QDialog* dlg) {
+        QTest::keyClicks(Field(dlg, IDC_DEC_EDIT), "77");
+        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(Field(dlg, IDC_TEXT_EDIT));
+        QVERIFY(field != nullptr && field->editableTextInterface() != nullptr);
+        const Shown m{"77", "4D", "00000000 00000000 00000000 01001101", "M"};
+        field->setText(QAccessible::Value, QStringLiteral("€"));
+        QCOMPARE(FieldsOf(dlg), m);
+        field->editableTextInterface()->insertText(1, QStringLiteral("AB€"));
+        QCOMPARE(FieldsOf(dlg), m);
+        field->editableTextInterface()->insertText(1, QStringLiteral("AB"));
+        QCOMPARE(FieldsOf(dlg), (Shown{"5062978", "4D4142", "00000000 01001101 01000001 01000010", "MAB"}));
+        field->editableTextInterface()->insertText(3, QStringLiteral("CD"));  // one byte of room
+        QCOMPARE(Bytes(dlg, IDC_TEXT_EDIT), "MABC");
+        field->editableTextInterface()->deleteText(0, 4);
+        QCOMPARE(FieldsOf(dlg), Shown());
+        QTest::mouseClick(Button(dlg, IDC_SHL1), Qt::LeftButton);
+        QCOMPARE(FieldsOf(dlg), Shown());
+        QAccessible::queryAccessibleInterface(Field(dlg, IDC_DEC_EDIT))->setText(QAccessible::Value, "12a");
+        QCOMPARE(FieldsOf(dlg), Shown());
+    });
+}
+
+QTEST_MAIN(FieldRulesTest)
+#include "field_rules_test.moc"
