@@ -22,14 +22,20 @@ long ResidentKiB() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-// Pastes `text` over each field in turn, starting from a value in all four.
-void PasteEverywhere(const QString& text) {
-    for (const int id : kFields) {
+constexpr const char* kStart = "1094861636";  // "ABCD"
+
+// Pastes `text` over each field in turn, starting from a value in all four;
+// `decimals` holds the decimal field's text expected after each paste, in
+// field order (kStart where the paste is refused).
+void PasteEverywhere(const QString& text, const QStringList& decimals) {
+    QCOMPARE(decimals.size(), qsizetype(std::size(kFields)));
+    for (std::size_t i = 0; i < std::size(kFields); ++i) {
         RunConverter([&](QDialog* dlg) {
-            QTest::keyClicks(Field(dlg, IDC_DEC_EDIT), "1094861636");
-            SelectAllAndPaste(Field(dlg, id), text);
+            QTest::keyClicks(Field(dlg, IDC_DEC_EDIT), kStart);
+            SelectAllAndPaste(Field(dlg, kFields[i]), text);
+            QCOMPARE(QString::fromStdString(Bytes(dlg, IDC_DEC_EDIT)), decimals[int(i)]);
             ExpectConsistent(dlg);
-            Paste(Field(dlg, id), text);  // and once more into what is left
+            Paste(Field(dlg, kFields[i]), text);  // and once more into what is left
             ExpectConsistent(dlg);
         });
     }
@@ -52,17 +58,23 @@ private slots:
     void tenThousandKeystrokes();
 };
 
+// Each paste is cut to the field's limit, then judged.
 void BadInputTest::veryLongPastes_data() {
     QTest::addColumn<QString>("text");
-    QTest::newRow("digits") << QString(100000, u'7');
-    QTest::newRow("binary digits") << QString(100000, u'1');
-    QTest::newRow("letters") << QString(100000, u'f');
-    QTest::newRow("double-byte") << QString(50000, QChar(0x3042));
+    QTest::addColumn<QStringList>("decimals");  // after pasting into decimal, hex, binary, text
+    QTest::newRow("digits") << QString(100000, u'7') << QStringList{kStart, "2004318071", kStart, "926365495"};
+    QTest::newRow("binary digits") << QString(100000, u'1')
+                                   << QStringList{"1111111111", "286331153", kStart, "825307441"};
+    QTest::newRow("letters") << QString(100000, u'f') << QStringList{kStart, "4294967295", kStart, "1717986918"};
+    // Seventeen double-byte characters are 34 bytes in the binary field: the
+    // length of a grouped binary with one character deleted, which clears.
+    QTest::newRow("double-byte") << QString(50000, QChar(0x3042)) << QStringList{kStart, kStart, "", "2191557280"};
 }
 
 void BadInputTest::veryLongPastes() {
     QFETCH(QString, text);
-    PasteEverywhere(text);
+    QFETCH(QStringList, decimals);
+    PasteEverywhere(text, decimals);
     RunConverter([&](QDialog* dlg) {
         Paste(Field(dlg, IDC_HEX_EDIT), text);
         QVERIFY(Bytes(dlg, IDC_HEX_EDIT).size() <= 8);
@@ -70,17 +82,21 @@ void BadInputTest::veryLongPastes() {
     });
 }
 
+// A paste takes its first line, as single-line edit controls do.
 void BadInputTest::lineBreaks_data() {
     QTest::addColumn<QString>("text");
-    QTest::newRow("LF") << "12\n34";
-    QTest::newRow("CRLF") << "1\r\n2";
-    QTest::newRow("trailing") << "A\n";
-    QTest::newRow("only breaks") << "\n\n";
+    QTest::addColumn<QStringList>("decimals");  // after pasting into decimal, hex, binary, text
+    QTest::newRow("LF") << "12\n34" << QStringList{"12", "18", kStart, "12594"};
+    QTest::newRow("CRLF") << "1\r\n2" << QStringList{"1", "1", "1", "49"};
+    QTest::newRow("trailing") << "A\n" << QStringList{kStart, "10", kStart, "65"};
+    // The first line is empty: it replaces the selection with nothing.
+    QTest::newRow("only breaks") << "\n\n" << QStringList{"", "", "", ""};
 }
 
 void BadInputTest::lineBreaks() {
     QFETCH(QString, text);
-    PasteEverywhere(text);
+    QFETCH(QStringList, decimals);
+    PasteEverywhere(text, decimals);
 }
 
 void BadInputTest::binaryGarbage() {
