@@ -17,6 +17,9 @@ struct ControlTemplate {
     UINT iconId;  // for SS_ICON statics: the icon resource shown
     short x, y, cx, cy;
     DWORD style;  // WS_CHILD | WS_VISIBLE are implied
+    // What assistive technology reads where the caption says too little (a
+    // symbol, an icon); not part of the Windows template.
+    const char* accessibleName = nullptr;
 };
 
 struct DialogTemplate {

@@ -18,10 +18,10 @@ constexpr ControlTemplate kConverterControls[] = {
     {IDC_TEXT_EDIT, ControlClass::Edit, "", 0, 119, 13, 44, 14, kEdit},
     {-1, ControlClass::Static, "左へshift", 0, 7, 76, 28, 8, WS_GROUP | SS_LEFT},
     {-1, ControlClass::Static, "右へshift", 0, 51, 76, 28, 8, WS_GROUP | SS_LEFT},
-    {IDC_SHL2, ControlClass::Button, "<<", 0, 6, 86, 12, 14, kButton},
-    {IDC_SHL1, ControlClass::Button, "<", 0, 22, 86, 12, 14, kButton},
-    {IDC_SHR1, ControlClass::Button, ">", 0, 51, 86, 12, 14, kButton},
-    {IDC_SHR2, ControlClass::Button, ">>", 0, 67, 86, 12, 14, kButton},
+    {IDC_SHL2, ControlClass::Button, "<<", 0, 6, 86, 12, 14, kButton, "左へ2ビットshift"},
+    {IDC_SHL1, ControlClass::Button, "<", 0, 22, 86, 12, 14, kButton, "左へ1ビットshift"},
+    {IDC_SHR1, ControlClass::Button, ">", 0, 51, 86, 12, 14, kButton, "右へ1ビットshift"},
+    {IDC_SHR2, ControlClass::Button, ">>", 0, 67, 86, 12, 14, kButton, "右へ2ビットshift"},
     {-1, ControlClass::Button, "BitShift", 0, 3, 65, 82, 40, BS_GROUPBOX},
     {IDCANCEL, ControlClass::Button, "終了", 0, 103, 90, 50, 14, kButton},
     {IDC_ABOUT_BUTTON, ControlClass::Button, "ﾊﾞｰｼﾞｮﾝ情報", 0, 103, 72, 50, 14, kButton},
@@ -32,7 +32,7 @@ constexpr ControlTemplate kConverterControls[] = {
 };
 
 constexpr ControlTemplate kAboutControls[] = {
-    {-1, ControlClass::Static, "", IDI_MAIN, 12, 21, 20, 20, SS_ICON | WS_BORDER},
+    {-1, ControlClass::Static, "", IDI_MAIN, 12, 21, 20, 20, SS_ICON | WS_BORDER, "Tavrino のアイコン"},
     {-1, ControlClass::Static, "Tavrino version 1.01", 0, 38, 10, 79, 8, WS_GROUP | SS_LEFT | SS_NOPREFIX},
     {-1, ControlClass::Static, TAVRINO_COPYRIGHT, 0, 38, 19, 82, 8, WS_GROUP | SS_LEFT},
     {IDOK, ControlClass::Button, "OK", 0, 125, 35, 50, 14, WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON},

@@ -1,4 +1,6 @@
 // The converter dialog on real Qt widgets, driven as a user drives it.
+#include <QAccessible>
+#include <QLabel>
 #include <QScreen>
 #include <QSignalSpy>
 
@@ -35,6 +37,7 @@ private slots:
     void escapeExitAndCloseBoxCancel();
     void aboutBoxOpensOverTheDialogAndCloses();
     void aboutBoxStaysOnTheScreen();
+    void assistiveTechnologyReadsNamesAndRoles();
     void inputMethodCompositionChangesNothingUntilCommitted();
     void textFieldRoundTripsEveryByte_data();
     void textFieldRoundTripsEveryByte();
@@ -344,6 +347,59 @@ void ConverterDialogTest::aboutBoxStaysOnTheScreen() {
             QTest::mouseClick(Button(dlg, IDC_ABOUT_BUTTON), Qt::LeftButton);
             QVERIFY(seen);
         }
+    });
+}
+
+// What a screen reader is told: fields named after their groups, groupings
+// with their captions, shift buttons by what they do, the About icon named,
+// and bytes that form no character spelt out.
+void ConverterDialogTest::assistiveTechnologyReadsNamesAndRoles() {
+    RunConverter([](QDialog* dlg) {
+        const auto name = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
+        const std::pair<int, QString> fields[] = {{IDC_DEC_EDIT, QStringLiteral("10進数")},
+                                                  {IDC_HEX_EDIT, QStringLiteral("16進数")},
+                                                  {IDC_BIN_EDIT, QStringLiteral("2進数")},
+                                                  {IDC_TEXT_EDIT, QStringLiteral("テキスト(SJIS)")}};
+        for (const auto& [id, caption] : fields) {
+            QCOMPARE(name(Field(dlg, id)), caption);
+            QCOMPARE(QAccessible::queryAccessibleInterface(Field(dlg, id))->role(), QAccessible::EditableText);
+        }
+        QStringList groupings;
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(dlg);
+        for (int i = 0; i < window->childCount(); ++i)
+            if (window->child(i)->role() == QAccessible::Grouping) groupings << window->child(i)->text(QAccessible::Name);
+        groupings.sort();
+        QCOMPARE(groupings, (QStringList{"10進数", "16進数", "2進数", "BitShift", "テキスト(SJIS)"}));
+        const std::tuple<int, const char*, QString> buttons[] = {
+            {IDC_SHL2, "<<", QStringLiteral("左へ2ビットshift")}, {IDC_SHL1, "<", QStringLiteral("左へ1ビットshift")},
+            {IDC_SHR1, ">", QStringLiteral("右へ1ビットshift")}, {IDC_SHR2, ">>", QStringLiteral("右へ2ビットshift")}};
+        for (const auto& [id, caption, spoken] : buttons) {
+            QCOMPARE(Button(dlg, id)->text(), QString(caption));
+            QCOMPARE(name(Button(dlg, id)), spoken);
+        }
+        QCOMPARE(name(Button(dlg, IDCANCEL)), QStringLiteral("終了"));
+
+        QLineEdit* text = Field(dlg, IDC_TEXT_EDIT);
+        QTest::keyClicks(Field(dlg, IDC_HEX_EDIT), "41820A");
+        const QString description = QAccessible::queryAccessibleInterface(text)->text(QAccessible::Description);
+        QCOMPARE(description, QStringLiteral("A バイト 82 バイト 0A"));
+        for (int i = 0; i < 4; ++i) QTest::keyClick(Field(dlg, IDC_HEX_EDIT), Qt::Key_Backspace);
+        QCOMPARE(Bytes(dlg, IDC_TEXT_EDIT), "A");
+        QCOMPARE(QAccessible::queryAccessibleInterface(text)->text(QAccessible::Description), QString());
+
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            QDialog* about = ActiveDialog();
+            QVERIFY(about != nullptr && about != dlg);
+            seen = true;
+            QStringList named;
+            for (QLabel* label : about->findChildren<QLabel*>())
+                if (!label->pixmap().isNull()) named << name(label);
+            about->close();
+            QCOMPARE(named, QStringList{QStringLiteral("Tavrino のアイコン")});
+        });
+        QTest::mouseClick(Button(dlg, IDC_ABOUT_BUTTON), Qt::LeftButton);
+        QVERIFY(seen);
     });
 }
 

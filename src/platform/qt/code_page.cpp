@@ -160,6 +160,25 @@ std::optional<std::string> DisplayToBytes(const QString& text) {
     return bytes;
 }
 
+QString SpokenStandIns(const QString& text) {
+    QString spoken;
+    bool any = false;
+    for (const char32_t c : text.toUcs4()) {
+        int byte = -1;
+        if (c >= kControlPictures && c < kControlPictures + 0x20) byte = int(c - kControlPictures);
+        else if (c == kDeletePicture) byte = 0x7F;
+        else if (c >= kBraille + 0x80 && c <= kBraille + 0xFF) byte = int(c - kBraille);
+        if (byte < 0) {
+            Append(spoken, c);
+            continue;
+        }
+        any = true;
+        if (!spoken.isEmpty() && !spoken.endsWith(u' ')) spoken += u' ';
+        spoken += QStringLiteral("バイト %1 ").arg(byte, 2, 16, QChar(u'0')).toUpper();
+    }
+    return any ? spoken.trimmed() : QString();
+}
+
 QString ToCodePageForms(QString text) {
     for (QChar& c : text) {
         switch (c.unicode()) {

@@ -26,4 +26,9 @@ namespace afx::qt {
 // bytes that mean something else.
 [[nodiscard]] QString ToCodePageForms(QString text);
 
+// The shown text as a listener should hear it when it holds stand-ins: each
+// stand-in read as "バイト" and its value in hex ("A バイト 82"); empty when
+// the text holds none.
+[[nodiscard]] QString SpokenStandIns(const QString& text);
+
 }  // namespace afx::qt

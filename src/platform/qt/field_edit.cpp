@@ -196,6 +196,8 @@ std::optional<QString> FieldEdit::Ruled(const QString& text, int* caret) const {
 void FieldEdit::CheckChange(const QString& text) {
     if (m_writing || text == m_validated || text == m_accepted) {
         m_accepted = text;
+        // Stand-ins for bytes that form no character, as a listener hears them.
+        setAccessibleDescription(SpokenStandIns(text));
         return;
     }
     int caret = 0;

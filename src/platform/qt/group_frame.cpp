@@ -1,10 +1,24 @@
 #include "platform/qt/group_frame.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
 
 namespace afx::qt {
 
+void GroupFrame::InstallAccessibility() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    QAccessible::installFactory([](const QString&, QObject* object) -> QAccessibleInterface* {
+        auto* frame = qobject_cast<QWidget*>(object);
+        if (frame == nullptr || dynamic_cast<GroupFrame*>(frame) == nullptr) return nullptr;
+        return new QAccessibleWidget(frame, QAccessible::Grouping, static_cast<GroupFrame*>(frame)->Title());
+    });
+}
+
 GroupFrame::GroupFrame(const QString& title, QWidget* parent) : QWidget(parent), m_title(title) {
+    InstallAccessibility();
+    setAccessibleName(title);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
 }

@@ -11,6 +11,8 @@ class GroupFrame : public QWidget {
 public:
     GroupFrame(const QString& title, QWidget* parent);
     [[nodiscard]] QString Title() const { return m_title; }
+    // Assistive technology sees a grouping named by the title.
+    static void InstallAccessibility();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -115,9 +115,11 @@ void QtDialog::BuildControls(const DialogTemplate& tmpl) {
     const DialogUnits units(font());
     QWidget* previousTabStop = nullptr;
     std::vector<QWidget*> groupFrames;
+    std::vector<QWidget*> widgets;  // in template order
     for (std::size_t i = 0; i < tmpl.controlCount; ++i) {
         const ControlTemplate& c = tmpl.controls[i];
         QWidget* widget = CreateControl(c);
+        widgets.push_back(widget);
         widget->setGeometry(units.Rect(c));
         widget->setObjectName(QString::number(c.id));
         if (c.id != -1) m_controls[c.id] = widget;
@@ -132,6 +134,21 @@ void QtDialog::BuildControls(const DialogTemplate& tmpl) {
         }
     }
     for (QWidget* frame : groupFrames) frame->lower();  // beneath what they frame
+
+    // Assistive technology reads each field by its group's caption, and the
+    // template's name where a caption says too little.
+    for (std::size_t i = 0; i < tmpl.controlCount; ++i) {
+        const ControlTemplate& c = tmpl.controls[i];
+        QWidget* widget = widgets[i];
+        if (c.accessibleName != nullptr) widget->setAccessibleName(QString::fromUtf8(c.accessibleName));
+        if (c.controlClass != ControlClass::Edit) continue;
+        const GroupFrame* group = nullptr;
+        for (QWidget* frame : groupFrames)
+            if (frame->geometry().contains(widget->geometry()) &&
+                (group == nullptr || group->geometry().contains(frame->geometry())))
+                group = static_cast<GroupFrame*>(frame);
+        if (group != nullptr) widget->setAccessibleName(group->Title());
+    }
 }
 
 INT_PTR QtDialog::Run() {
