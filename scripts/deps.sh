@@ -3,7 +3,8 @@
 
 TAVRINO_BUILD_PACKAGES="cmake g++ make pkg-config"
 TAVRINO_APP_PACKAGES="qt6-base-dev fonts-ipafont-gothic fonts-dejavu-core"
-TAVRINO_TEST_PACKAGES="googletest libgtest-dev libbenchmark-dev libx11-dev xvfb xauth x11-utils xdotool strace python3"
+TAVRINO_TEST_PACKAGES="googletest libgtest-dev libbenchmark-dev libx11-dev xvfb xauth x11-utils xdotool strace python3
+    dbus dbus-daemon at-spi2-core python3-pyatspi"
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

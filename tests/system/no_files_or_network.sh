@@ -2,7 +2,8 @@
 # Starts Tavrino under strace on Xvfb, types into it, closes it, and fails if
 # the program created, wrote, renamed or removed any file, or opened any socket
 # but a local one (the display, the session bus and the input method are
-# local).   no_files_or_network.sh PATH_TO_TAVRINO
+# local). Run with a session bus, the accessibility bus and an input method
+# installed.   no_files_or_network.sh PATH_TO_TAVRINO
 set -euo pipefail
 program=$1
 work=$(mktemp -d)
@@ -42,7 +43,11 @@ fi
 wait \$tracer
 SESSION
 chmod +x "$work/session"
-xvfb-run -a -s "-screen 0 800x600x24 -nolisten tcp" "$work/session" || exit 1
+# A session bus of its own, as a desktop has: with none, the D-Bus library
+# would launch one itself, under the tracer, and it would outlive the program.
+launch=()
+command -v dbus-run-session >/dev/null && launch=(dbus-run-session --)
+"${launch[@]}" xvfb-run -a -s "-screen 0 800x600x24 -nolisten tcp" "$work/session" 2> >(grep -v -e 'fd limit' >&2) || exit 1
 
 python3 - "$trace" "$work" <<'PY'
 import re, sys

@@ -1,0 +1,72 @@
+"""Reads the running Tavrino through AT-SPI, as a screen reader does, and
+edits its text field as an on-screen keyboard does; then presses 終了.
+Exits non-zero on the first thing that is wrong."""
+import sys
+import time
+
+import pyatspi
+
+
+def fail(message):
+    print("FAIL: " + message)
+    sys.exit(1)
+
+
+def application():
+    for _ in range(150):
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            if app is not None and app.name == "Tavrino" and app.childCount > 0:
+                return app
+        time.sleep(0.2)
+    fail("Tavrino is not on the accessibility bus")
+
+
+def descendants(node):
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        yield child
+        yield from descendants(child)
+
+
+def text_of(node):
+    text = node.queryText()
+    return text.getText(0, text.characterCount)
+
+
+app = application()
+nodes = list(descendants(app))
+by_name = {}
+for node in nodes:
+    by_name.setdefault((node.getRoleName(), node.name), node)
+print("\n".join(f"{role}: {name}" for role, name in sorted(by_name)))
+
+for caption in ["10進数", "16進数", "2進数", "テキスト(SJIS)"]:
+    if ("text", caption) not in by_name:
+        fail(f"no text field named {caption}")
+    if ("panel", caption) not in by_name:
+        fail(f"no group named {caption}")
+for spoken in ["左へ2ビットshift", "左へ1ビットshift", "右へ1ビットshift", "右へ2ビットshift", "終了"]:
+    if ("push button", spoken) not in by_name:
+        fail(f"no button named {spoken}")
+
+decimal = by_name[("text", "10進数")]
+text = by_name[("text", "テキスト(SJIS)")]
+decimal.queryEditableText().setTextContents("77")
+time.sleep(0.3)
+if text_of(text) != "M":
+    fail(f"decimal 77 shows {text_of(text)!r} in the text field")
+# A character outside the code page is refused; the four fields stay in step.
+text.queryEditableText().setTextContents("€")
+time.sleep(0.3)
+if text_of(text) != "M" or text_of(decimal) != "77":
+    fail(f"after setting '€': text {text_of(text)!r}, decimal {text_of(decimal)!r}")
+text.queryEditableText().setTextContents("AB\n")
+time.sleep(0.3)
+if text_of(text) != "AB" or text_of(decimal) != "16706":
+    fail(f"after setting 'AB\\n': text {text_of(text)!r}, decimal {text_of(decimal)!r}")
+
+exit_button = by_name[("push button", "終了")]
+exit_button.queryAction().doAction(0)
+print("ok: names, roles and edits through AT-SPI")
