@@ -38,6 +38,7 @@ private slots:
     void aboutBoxOpensOverTheDialogAndCloses();
     void aboutBoxStaysOnTheScreen();
     void assistiveTechnologyReadsNamesAndRoles();
+    void aboutIconIsDrawnForTheScreenScale();
     void inputMethodCompositionChangesNothingUntilCommitted();
     void textFieldRoundTripsEveryByte_data();
     void textFieldRoundTripsEveryByte();
@@ -397,6 +398,34 @@ void ConverterDialogTest::assistiveTechnologyReadsNamesAndRoles() {
                 if (!label->pixmap().isNull()) named << name(label);
             about->close();
             QCOMPARE(named, QStringList{QStringLiteral("Tavrino のアイコン")});
+        });
+        QTest::mouseClick(Button(dlg, IDC_ABOUT_BUTTON), Qt::LeftButton);
+        QVERIFY(seen);
+    });
+}
+
+// The About box's 32-pixel icon is the image the scale asks for (the 64-pixel
+// one at scale 2), not a smaller one stretched. Also run at QT_SCALE_FACTOR=2.
+void ConverterDialogTest::aboutIconIsDrawnForTheScreenScale() {
+    RunConverter([](QDialog* dlg) {
+        const qreal scale = dlg->devicePixelRatio();
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            QDialog* about = ActiveDialog();
+            QVERIFY(about != nullptr && about != dlg);
+            seen = true;
+            QPixmap shown;
+            for (QLabel* label : about->findChildren<QLabel*>())
+                if (!label->pixmap().isNull()) shown = label->pixmap();
+            about->close();
+            QCOMPARE(shown.deviceIndependentSize().toSize(), QSize(32, 32));
+            const int pixels = qRound(32 * scale);
+            QCOMPARE(shown.size(), QSize(pixels, pixels));
+            QImage drawn(QStringLiteral(":/icons/%1/%2.png").arg(IDI_MAIN).arg(pixels));
+            QVERIFY2(!drawn.isNull(), "no image drawn for this scale");
+            drawn.setDevicePixelRatio(scale);
+            QCOMPARE(shown.toImage().convertToFormat(QImage::Format_ARGB32),
+                     drawn.convertToFormat(QImage::Format_ARGB32));
         });
         QTest::mouseClick(Button(dlg, IDC_ABOUT_BUTTON), Qt::LeftButton);
         QVERIFY(seen);

@@ -1,10 +1,14 @@
 // The class library's free backend functions on Qt.
 #include <QApplication>
+#include <QDir>
 #include <QImageReader>
 #include <QPixmap>
 #include <QPainter>
 #include <QStyle>
+#include <algorithm>
+#include <cmath>
 #include <map>
+#include <vector>
 #include <memory>
 
 #include "framework/backend.h"
@@ -18,19 +22,29 @@ INT_PTR RunModalDialog(const DialogTemplate& tmpl, DialogSite& site, DialogWindo
     return dialog.Run();
 }
 
-// Icons are shared, as the system's are: loaded once, never destroyed.
+// Icons are shared, as the system's are: loaded once, never destroyed. The
+// images are :/icons/ID/SIZE.png; those up to the size the screen's scale
+// asks for are read (and the next larger one), not the big ones a scale of 1
+// never shows.
 HICON LoadIcon(UINT id, int cx, int cy) {
     static std::map<std::pair<UINT, int>, std::unique_ptr<HICON__>> loaded;
     auto& slot = loaded[{id, cx}];
     if (!slot) {
+        const QString folder = QStringLiteral(":/icons/%1/").arg(id);
+        std::vector<int> sizes;
+        for (const QString& name : QDir(folder).entryList(QDir::Files)) sizes.push_back(name.section(u'.', 0, 0).toInt());
+        std::sort(sizes.begin(), sizes.end());
+        const qreal scale = qApp != nullptr ? qApp->devicePixelRatio() : 1.0;
+        const int needed = std::max(48, static_cast<int>(std::ceil(std::max(cx, cy) * scale)));
         QIcon icon;
-        for (const int size : {16, 32, 48}) {
+        for (const int size : sizes) {
             // PNG and nothing else: left to detect the format, the reader
             // would load every image format plugin to ask each one first.
-            QImageReader reader(QStringLiteral(":/icons/%1/%2.png").arg(id).arg(size), "png");
+            QImageReader reader(folder + QStringLiteral("%1.png").arg(size), "png");
             reader.setAutoDetectImageFormat(false);
             const QImage image = reader.read();
             if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
+            if (size >= needed) break;
         }
         if (icon.availableSizes().isEmpty()) return nullptr;
         slot = std::make_unique<HICON__>(HICON__{icon, QSize(cx, cy)});

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the program icon: a rounded tile split into four panes, one per
 notation, with a shift arrow across it. Writes tavrino.ico (48x48 and 32x32 in
-256 colours, 16x16 in 16 colours) and a PNG for each size. Run it from this
+256 colours, 16x16 in 16 colours) and PNGs of 16 to 256 pixels. Run it from this
 folder to redraw them; nothing but the standard library is needed."""
 import struct
 import zlib
@@ -109,6 +109,7 @@ def ico(images):
 if __name__ == "__main__":
     with open("tavrino.ico", "wb") as f:
         f.write(ico([(48, 8), (32, 8), (16, 4)]))
-    for size in (16, 32, 48):
+    # The Linux program and the desktop also use larger images for high-DPI screens.
+    for size in (16, 32, 48, 64, 128, 256):
         with open(f"tavrino-{size}.png", "wb") as f:
             f.write(png(draw(size)))
