@@ -2,7 +2,7 @@
 # The package lists live here, once.
 
 TAVRINO_BUILD_PACKAGES="cmake g++ make pkg-config"
-TAVRINO_APP_PACKAGES="qt6-base-dev fonts-ipafont-gothic fonts-dejavu-core"
+TAVRINO_APP_PACKAGES="qt6-base-dev qt6-wayland fonts-ipafont-gothic fonts-dejavu-core"
 TAVRINO_TEST_PACKAGES="googletest libgtest-dev libbenchmark-dev libx11-dev xvfb xauth x11-utils xdotool strace python3
     dbus dbus-daemon at-spi2-core python3-pyatspi"
 
@@ -26,6 +26,7 @@ ensure_packages() {
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
+TAVRINO_PACKAGE_PACKAGES="dpkg-dev file desktop-file-utils appstream"
 TAVRINO_FUZZ_PACKAGES="clang-14 libclang-rt-14-dev"
 TAVRINO_WINDOWS_PACKAGES="g++-mingw-w64-i686 binutils-mingw-w64-i686 mingw-w64-i686-dev"
 TAVRINO_WINE_PACKAGES="wine wine32:i386 locales xvfb xauth fonts-ipafont-gothic"
