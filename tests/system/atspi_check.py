@@ -42,6 +42,13 @@ for node in nodes:
     by_name.setdefault((node.getRoleName(), node.name), node)
 print("\n".join(f"{role}: {name}" for role, name in sorted(by_name)))
 
+dialog = by_name.get(("dialog", "Tavrino v1.01"))
+if dialog is None or not dialog.getState().contains(pyatspi.STATE_SHOWING):
+    fail("the dialog is not showing")
+time.sleep(1)  # the fields have painted by now; the program must still be there
+if app.childCount == 0:
+    fail("the program went away after showing its dialog")
+
 for caption in ["10進数", "16進数", "2進数", "テキスト(SJIS)"]:
     if ("text", caption) not in by_name:
         fail(f"no text field named {caption}")

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/win_app.h"
+#include "platform/qt/wayland_seat.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ void StartUpMessage(QtMsgType type, const QMessageLogContext& context, const QSt
 }  // namespace
 
 int main(int argc, char** argv) {
+    afx::qt::AvoidInputMethodWithoutSeat();
     std::vector<QByteArray> held;
     g_heldMessages = &held;
     const QtMessageHandler previous = qInstallMessageHandler(StartUpMessage);
