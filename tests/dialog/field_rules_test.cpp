@@ -8,6 +8,7 @@
 
 #include "dialog_fixture.h"
 #include "platform/qt/field_edit.h"
+#include "platform/qt/translations.h"
 
 using namespace dialog_test;
 
@@ -27,6 +28,7 @@ private slots:
     void everyWayInGoesThroughTheRules();
     void undoStepsThroughWhatWasShown();
     void accessibilityEditsKeepTheFieldsInStep();
+    void contextMenuIsInTheDesktopsLanguage();
 };
 
 void FieldRulesTest::prepareInsertion_data() {
@@ -237,6 +239,25 @@ void FieldRulesTest::accessibilityEditsKeepTheFieldsInStep() {
         QCOMPARE(FieldsOf(dlg), Shown());
         QAccessible::queryAccessibleInterface(Field(dlg, IDC_DEC_EDIT))->setText(QAccessible::Value, "12a");
         QCOMPARE(FieldsOf(dlg), Shown());
+    });
+}
+
+// Run again with a Japanese locale: the toolkit's menu is then Japanese.
+void FieldRulesTest::contextMenuIsInTheDesktopsLanguage() {
+    afx::qt::LoadToolkitTranslations();
+    const bool japanese = QLocale::system().language() == QLocale::Japanese;
+    RunConverter([japanese](QDialog* dlg) {
+        QLineEdit* edit = Field(dlg, IDC_DEC_EDIT);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), edit->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(edit, &event);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu != nullptr);
+        QStringList texts;
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator()) texts << action->text();
+        menu->close();
+        const QString paste = japanese ? QStringLiteral("貼り付け") : QStringLiteral("&Paste");
+        QVERIFY2(texts.join(u'|').contains(paste), qPrintable(texts.join(u'|')));
     });
 }
 

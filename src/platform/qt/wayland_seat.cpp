@@ -22,6 +22,13 @@ struct RegistryListener {
 };
 
 bool WillUseWayland() {
+    // A display to connect to: its socket is named by WAYLAND_DISPLAY, inside
+    // XDG_RUNTIME_DIR unless it is a path. Without one there is nothing to
+    // ask (and the toolkit will say it found no display).
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (wayland == nullptr || *wayland == '\0' || (*wayland != '/' && (runtime == nullptr || *runtime == '\0')))
+        return false;
     const char* platform = std::getenv("QT_QPA_PLATFORM");
     if (platform != nullptr && *platform != '\0') return std::string_view(platform).substr(0, 7) == "wayland";
     const char* session = std::getenv("XDG_SESSION_TYPE");
