@@ -163,7 +163,10 @@ INT_PTR QtDialog::Run() {
 // this window's, which the window manager adds only once it is shown).
 void QtDialog::CentreOverOwner() {
     QWidget* owner = parentWidget();
-    if (owner == nullptr || !owner->isVisible()) return;
+    if (owner == nullptr || !owner->isVisible()) {
+        m_centreWhenFramed = true;
+        return;
+    }
     const QRect ownerFrame = owner->frameGeometry();
     const QMargins frame(owner->geometry().left() - ownerFrame.left(), owner->geometry().top() - ownerFrame.top(),
                          ownerFrame.right() - owner->geometry().right(), ownerFrame.bottom() - owner->geometry().bottom());
@@ -270,6 +273,22 @@ void QtDialog::closeEvent(QCloseEvent* event) {
     // The close box is the system menu's Close: the dialog decides.
     event->ignore();
     Dispatch(WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+// A dialog without an owner opens centred on the screen, frame included. The
+// toolkit centres it before the window manager has framed it, guessing the
+// frame; once the real frame is known, the dialog is centred again. Where
+// there is no frame (no window manager, or Wayland, where the compositor
+// places windows) nothing moves.
+bool QtDialog::event(QEvent* event) {
+    const bool handled = QDialog::event(event);
+    if (m_centreWhenFramed && isVisible() && frameGeometry().size() != geometry().size()) {
+        m_centreWhenFramed = false;
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen()->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    return handled;
 }
 
 void QtDialog::paintEvent(QPaintEvent* event) {

@@ -35,6 +35,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void CentreOverOwner();
@@ -50,6 +51,7 @@ private:
     QWidget* m_firstTabStop = nullptr;
     HICON m_icons[2] = {nullptr, nullptr};
     bool m_ending = false;
+    bool m_centreWhenFramed = false;  // an owner-less dialog, shown before its frame was known
 };
 
 }  // namespace afx::qt

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Under a window manager on X11 (openbox on Xvfb), the dialog opens centred
+# on the screen to within 2 pixels, frame included.   centred_on_x11.sh PATH_TO_TAVRINO
+set -uo pipefail
+program=$1
+. "$(dirname "$0")/../../scripts/deps.sh"
+start_xvfb 1024x768x24 || exit 1
+openbox --sm-disable >/dev/null 2>&1 &
+wm=$!
+trap 'kill $app $wm $TAVRINO_XVFB 2>/dev/null' EXIT
+for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+env -u QT_QPA_PLATFORM "$program" &
+app=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tavrino v1.01$' | head -1)
+[ -n "$window" ] || { echo "FAIL: the dialog did not appear"; exit 1; }
+root=$(xwininfo -root | awk '/Window id/ { print $4 }')
+# The frame is the client window's ancestor just below the root.
+frame_at() {
+    local frame=$window parent
+    while parent=$(xwininfo -children -id "$frame" | awk '/Parent window id/ { print $4 }') && [ "$parent" != "$root" ]; do
+        frame=$parent
+    done
+    xwininfo -id "$frame" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+                                 /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }'
+}
+screen=$(xwininfo -root | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')
+# The window manager frames it and the dialog moves once: let both settle.
+previous=""
+for _ in $(seq 30); do
+    sleep 0.2
+    now=$(frame_at)
+    [ "$now" = "$previous" ] && break
+    previous=$now
+done
+read -r x y w h <<<"$previous"
+read -r sw sh <<<"$screen"
+dx=$(( (2 * x + w) - sw )) dy=$(( (2 * y + h) - sh ))  # twice the offset of the centres
+echo "frame ${w}x${h} at ${x},${y} on a ${sw}x${sh} screen: centre off by $(( dx / 2 )),$(( dy / 2 )) px"
+if [ ${dx#-} -gt 4 ] || [ ${dy#-} -gt 4 ]; then echo "FAIL: not centred"; exit 1; fi
+echo "ok: centred, frame included"
