@@ -311,6 +311,7 @@ void ConverterDialogTest::aboutBoxOpensOverTheDialogAndCloses() {
             bool seen = false;
             QTimer::singleShot(0, [&] {
                 QDialog* about = ActiveDialog();
+                const EndsWithScope ends(about != dlg ? about : nullptr);
                 QVERIFY(about != nullptr && about != dlg);
                 seen = true;
                 QCOMPARE(about->windowTitle(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
@@ -338,6 +339,7 @@ void ConverterDialogTest::aboutBoxStaysOnTheScreen() {
             bool seen = false;
             QTimer::singleShot(0, [&] {
                 QDialog* about = ActiveDialog();
+                const EndsWithScope ends(about != dlg ? about : nullptr);
                 QVERIFY(about != nullptr && about != dlg);
                 seen = true;
                 const QRect where = about->frameGeometry();
@@ -391,6 +393,7 @@ void ConverterDialogTest::assistiveTechnologyReadsNamesAndRoles() {
         bool seen = false;
         QTimer::singleShot(0, [&] {
             QDialog* about = ActiveDialog();
+            const EndsWithScope ends(about != dlg ? about : nullptr);
             QVERIFY(about != nullptr && about != dlg);
             seen = true;
             QStringList named;
@@ -412,6 +415,7 @@ void ConverterDialogTest::aboutIconIsDrawnForTheScreenScale() {
         bool seen = false;
         QTimer::singleShot(0, [&] {
             QDialog* about = ActiveDialog();
+            const EndsWithScope ends(about != dlg ? about : nullptr);
             QVERIFY(about != nullptr && about != dlg);
             seen = true;
             QPixmap shown;
@@ -492,10 +496,10 @@ void ConverterDialogTest::startUpRunsTheDialogAndReturnsFalse() {
     bool ran = false;
     QTimer::singleShot(0, [&ran] {
         QDialog* dlg = ActiveDialog();
+        const EndsWithScope ends(dlg);
         QVERIFY(dlg != nullptr);
         ran = true;
         QCOMPARE(AfxGetApp()->m_pMainWnd->GetBackendWindow(), dynamic_cast<afx::DialogWindow*>(dlg));
-        QTest::keyClick(dlg, Qt::Key_Escape);
     });
     QCOMPARE(AfxGetApp()->InitInstance(), FALSE);
     QVERIFY(ran);

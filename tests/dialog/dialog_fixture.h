@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -99,6 +100,24 @@ inline void Commit(QLineEdit* edit, const QString& text) {
     QApplication::sendEvent(edit, &event);
 }
 
+// Ends a dialog when the scope that checks it ends, however it ends: a failed
+// check returns at once, and a dialog left open would hang the run. Escape
+// first, as a user would; if that does not end it, it is rejected outright.
+class EndsWithScope {
+public:
+    explicit EndsWithScope(QDialog* dialog) : m_dialog(dialog) {}
+    ~EndsWithScope() {
+        if (m_dialog.isNull() || !m_dialog->isVisible()) return;
+        if (ActiveDialog() == m_dialog) QTest::keyClick(m_dialog.data(), Qt::Key_Escape);
+        if (!m_dialog.isNull() && m_dialog->isVisible()) m_dialog->reject();
+    }
+    EndsWithScope(const EndsWithScope&) = delete;
+    EndsWithScope& operator=(const EndsWithScope&) = delete;
+
+private:
+    QPointer<QDialog> m_dialog;
+};
+
 // Runs the converter dialog modally as start-up does; `body` runs inside its
 // modal loop and the dialog is cancelled afterwards if it is still open.
 // Returns what DoModal returned.
@@ -111,10 +130,10 @@ inline INT_PTR RunConverter(const std::function<void(QDialog*)>& body) {
             return;
         }
         ran = true;
+        const EndsWithScope ends(dlg);
         dlg->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(dlg));
         body(dlg);
-        if (ActiveDialog() == dlg) QTest::keyClick(dlg, Qt::Key_Escape);
     });
     CConverterDlg converter;
     AfxGetApp()->m_pMainWnd = &converter;

@@ -48,6 +48,13 @@ void CALLBACK RunPending(HWND, UINT, UINT_PTR timer, DWORD) {
 // Runs `fn` from a thread timer, inside whatever modal loop is running then.
 void Later(std::function<void()> fn) { PendingTimers()[SetTimer(nullptr, 0, 10, RunPending)] = std::move(fn); }
 
+// Drops the timers that have not fired: they may hold references into a run
+// that is over (a dialog that never opened, a check that returned early).
+void CancelPending() {
+    for (const auto& entry : PendingTimers()) KillTimer(nullptr, entry.first);
+    PendingTimers().clear();
+}
+
 HWND MainDialog() {
     auto* window = static_cast<afx::win32::Win32Dialog*>(AfxGetApp()->m_pMainWnd->GetBackendWindow());
     return window != nullptr ? window->Handle() : nullptr;
@@ -63,12 +70,14 @@ INT_PTR RunConverter(const std::function<void(HWND)>& body) {
         if (dlg == nullptr) return;
         ran = true;
         body(dlg);
+        CancelPending();
         if (IsWindow(dlg) && IsWindowVisible(dlg)) SendMessageA(dlg, WM_COMMAND, IDCANCEL, 0);
     });
     CConverterDlg converter;
     AfxGetApp()->m_pMainWnd = &converter;
     const INT_PTR result = converter.DoModal();
     AfxGetApp()->m_pMainWnd = nullptr;
+    CancelPending();  // pending timers end with their run
     CHECK(result != -1);
     CHECK(ran);  // a dialog that never ran its checks proves nothing
     return result;
