@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // A decimal or hex value accepted is read back from its formatted text
         // (the grouped binary form and the text form are not read back).
         if (got.kind == tavrino::ReadKind::Value && (notation == Notation::Decimal || notation == Notation::Hex) &&
-            tavrino::ReadNotation(notation, tavrino::TextOf(tavrino::FormatAll(got.value), notation)).value != got.value)
+            !(tavrino::ReadNotation(notation, tavrino::TextOf(tavrino::FormatAll(got.value), notation)) ==
+              tavrino::ReadOutcome{tavrino::ReadKind::Value, got.value}))
             std::abort();
     }
     return 0;

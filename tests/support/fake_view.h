@@ -51,8 +51,12 @@ public:
     int writeBacks = 0;
     int heldBack = 0;  // notifications raised by write-back replacements
     int nestedEdits = 0;
+    std::vector<Notation> reads;  // every field the state read, in order
 
-    std::string ReadField(Notation n) override { return Field(n); }
+    std::string ReadField(Notation n) override {
+        reads.push_back(n);
+        return Field(n);
+    }
 
     void WriteBack(const FieldTexts& texts) override {
         ++writeBacks;

@@ -20,10 +20,13 @@ void ExpectInStep(const FakeView& view) {
     EXPECT_EQ(view.nestedEdits, 0);
 }
 
+// The dialog starts from the state's stored texts: four empty fields.
 TEST(EditCycle, FirstWriteBackSetsEmptyFieldsAndLimits) {
     FakeView view;
+    EXPECT_EQ(view.State().Texts(), kEmpty);
     EXPECT_EQ(view.Shown(), kEmpty);
     EXPECT_EQ(view.writeBacks, 1);
+    EXPECT_TRUE(view.reads.empty());  // nothing is read before the user edits
     for (const Notation n : kAllNotations) EXPECT_EQ(view.Limit(n), FieldLimit(n));
 }
 
@@ -152,6 +155,12 @@ TEST(EditCycle, EachEditReadsOneFieldAndWritesBackOnce) {
     const int before = view.writeBacks;
     view.Type(kHex, "ABC");
     EXPECT_EQ(view.writeBacks, before + 3);
+    EXPECT_EQ(view.reads, (std::vector<Notation>{kHex, kHex, kHex}));
+    // A shift reads the decimal field alone, and writes back once.
+    view.reads.clear();
+    view.Press(ShiftDirection::Left, 1);
+    EXPECT_EQ(view.reads, std::vector<Notation>{kDec});
+    EXPECT_EQ(view.writeBacks, before + 4);
 }
 
 struct ShiftCase {
