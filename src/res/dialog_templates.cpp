@@ -33,7 +33,7 @@ constexpr ControlTemplate kConverterControls[] = {
 
 constexpr ControlTemplate kAboutControls[] = {
     {-1, ControlClass::Static, "", IDI_MAIN, 12, 21, 20, 20, SS_ICON | WS_BORDER, "Tavrino のアイコン"},
-    {-1, ControlClass::Static, "Tavrino version 1.01", 0, 38, 10, 79, 8, WS_GROUP | SS_LEFT | SS_NOPREFIX},
+    {-1, ControlClass::Static, "Tavrino version " TAVRINO_VERSION_CAPTION, 0, 38, 10, 79, 8, WS_GROUP | SS_LEFT | SS_NOPREFIX},
     {-1, ControlClass::Static, TAVRINO_COPYRIGHT, 0, 38, 19, 82, 8, WS_GROUP | SS_LEFT},
     {IDOK, ControlClass::Button, "OK", 0, 125, 35, 50, 14, WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON},
     {-1, ControlClass::Static, "最新版はここにあります。", 0, 38, 34, 75, 8, WS_GROUP | SS_LEFT},
@@ -41,7 +41,7 @@ constexpr ControlTemplate kAboutControls[] = {
 };
 
 constexpr DialogTemplate kConverter = {
-    IDD_CONVERTER, true, "Tavrino v1.01", 0, 0, 171, 111, kFont, 9, 0, false, DEFAULT_CHARSET,
+    IDD_CONVERTER, true, "Tavrino v" TAVRINO_VERSION_CAPTION, 0, 0, 171, 111, kFont, 9, 0, false, DEFAULT_CHARSET,
     WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | DS_MODALFRAME | DS_SETFONT,
     WS_EX_APPWINDOW, kConverterControls, sizeof kConverterControls / sizeof kConverterControls[0]};
 
