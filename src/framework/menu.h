@@ -6,7 +6,6 @@
 class CMenu {
 public:
     void Attach(HMENU hMenu) { m_hMenu = hMenu; }
-    [[nodiscard]] HMENU GetSafeHmenu() const { return m_hMenu; }
     BOOL AppendMenu(UINT nFlags, UINT_PTR nIDNewItem = 0, const char* lpszNewItem = nullptr);
 
 private:

@@ -9,6 +9,7 @@ constexpr UINT ID_HELP = 0xE146;
 
 class CWinApp : public CCmdTarget {
 public:
+    // The name is for the window system's title bars; dialogs bring their own.
     explicit CWinApp(const char* lpszAppName = nullptr);
     ~CWinApp() override;
 
@@ -20,7 +21,6 @@ public:
     BOOL Enable3dControls() { return TRUE; }
 
     CWnd* m_pMainWnd = nullptr;
-    const char* m_pszAppName;
 
 protected:
     // The program ships no help file, so there is nothing to open.

@@ -33,7 +33,10 @@ private:
     std::string ReadField(tavrino::Notation notation) override;
     void WriteBack(const tavrino::FieldTexts& texts) override;
 
-    // The texts the fields show, bound to them by data exchange.
+    // The texts the fields show, bound to them by data exchange. They repeat
+    // the state's stored texts on purpose: data exchange binds members of the
+    // dialog, and the state, which knows no dialog, keeps its own; WriteBack
+    // copies one into the other just before the controls are written.
     tavrino::FieldTexts m_fields;
     tavrino::ConverterState m_state;
     HICON m_hIcon;

@@ -1,4 +1,4 @@
-// The text field's mapping between code-page bytes and shown text.
+// The Qt backend's mapping between the text field's code-page bytes and the text it shows.
 #include <gtest/gtest.h>
 
 #include <random>
