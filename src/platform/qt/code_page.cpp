@@ -29,18 +29,18 @@ public:
         return table;
     }
     [[nodiscard]] char32_t Decode(unsigned char lead, unsigned char trail) const {
-        return decode_[Slot(lead, trail)];
+        return m_decode[Slot(lead, trail)];
     }
     [[nodiscard]] std::optional<std::uint16_t> Encode(char32_t c) const {
-        const auto it = encode_.find(c);
-        if (it == encode_.end()) return std::nullopt;
+        const auto it = m_encode.find(c);
+        if (it == m_encode.end()) return std::nullopt;
         return it->second;
     }
 
 private:
     static std::size_t Slot(unsigned char lead, unsigned char trail) { return std::size_t(lead) * 256 + trail; }
 
-    DoubleByteTable() : decode_{} {
+    DoubleByteTable() : m_decode{} {
         const iconv_t toUnicode = iconv_open("UTF-32LE", "CP932");
         const iconv_t fromUnicode = iconv_open("CP932", "UTF-32LE");
         if (toUnicode == iconv_t(-1) || fromUnicode == iconv_t(-1)) {
@@ -60,8 +60,8 @@ private:
                 if (c == 0 || !QChar::isPrint(c)) continue;
                 const std::uint16_t pair = static_cast<std::uint16_t>(lead << 8 | trail);
                 if (EncodePair(fromUnicode, c) != pair) continue;
-                decode_[Slot(static_cast<unsigned char>(lead), static_cast<unsigned char>(trail))] = c;
-                encode_.emplace(c, pair);
+                m_decode[Slot(static_cast<unsigned char>(lead), static_cast<unsigned char>(trail))] = c;
+                m_encode.emplace(c, pair);
             }
         }
         iconv_close(toUnicode);
@@ -90,8 +90,8 @@ private:
         return static_cast<std::uint16_t>(out[0] << 8 | out[1]);
     }
 
-    std::array<char32_t, 256 * 256> decode_;
-    std::unordered_map<char32_t, std::uint16_t> encode_;
+    std::array<char32_t, 256 * 256> m_decode;
+    std::unordered_map<char32_t, std::uint16_t> m_encode;
 };
 
 char32_t StandIn(unsigned char b) {
