@@ -8,7 +8,6 @@
 
 #include "dialog_fixture.h"
 #include "platform/qt/field_edit.h"
-#include "platform/qt/translations.h"
 
 using namespace dialog_test;
 
@@ -244,7 +243,6 @@ void FieldRulesTest::accessibilityEditsKeepTheFieldsInStep() {
 
 // Run again with a Japanese locale: the toolkit's menu is then Japanese.
 void FieldRulesTest::contextMenuIsInTheDesktopsLanguage() {
-    afx::qt::LoadToolkitTranslations();
     const bool japanese = QLocale::system().language() == QLocale::Japanese;
     RunConverter([japanese](QDialog* dlg) {
         QLineEdit* edit = Field(dlg, IDC_DEC_EDIT);

@@ -9,6 +9,7 @@
 #include <QMimeData>
 
 #include "platform/qt/code_page.h"
+#include "platform/qt/translations.h"
 
 namespace afx::qt {
 
@@ -159,6 +160,7 @@ void FieldEdit::dropEvent(QDropEvent* event) {
 // else the sixth (Undo, Redo, a separator, Cut, Copy, Paste). Were it missed,
 // the validator would still apply the rules.
 void FieldEdit::contextMenuEvent(QContextMenuEvent* event) {
+    LoadToolkitTranslations();
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const QList<QAction*> actions = menu->actions();

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "framework/win_app.h"
-#include "platform/qt/translations.h"
 #include "platform/qt/wayland_seat.h"
 
 namespace {
@@ -53,6 +52,5 @@ int main(int argc, char** argv) {
 
     QApplication::setApplicationName(QStringLiteral("Tavrino"));
     QApplication::setDesktopFileName(QStringLiteral("tavrino"));
-    afx::qt::LoadToolkitTranslations();
     return AfxWinMain();
 }

@@ -8,6 +8,9 @@
 namespace afx::qt {
 
 void LoadToolkitTranslations() {
+    static bool loaded = false;
+    if (loaded) return;
+    loaded = true;
     const QLocale locale = QLocale::system();
     if (locale.language() == QLocale::English || locale.language() == QLocale::C) return;  // the toolkit's own
     static QTranslator translator;

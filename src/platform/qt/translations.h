@@ -5,7 +5,9 @@
 namespace afx::qt {
 
 // Installs the toolkit's translation for the system locale, where the system
-// has one (Debian: qt6-translations-l10n). Needs the application object.
+// has one (Debian: qt6-translations-l10n), the first time it is called. Needs
+// the application object. Called when the first of the toolkit's own texts
+// is about to show (a field's context menu): the first window has none.
 void LoadToolkitTranslations();
 
 }  // namespace afx::qt
