@@ -425,7 +425,7 @@ void ConverterDialogTest::aboutIconIsDrawnForTheScreenScale() {
             QCOMPARE(shown.deviceIndependentSize().toSize(), QSize(32, 32));
             const int pixels = qRound(32 * scale);
             QCOMPARE(shown.size(), QSize(pixels, pixels));
-            QImage drawn(QStringLiteral(":/icons/%1/%2.png").arg(IDI_MAIN).arg(pixels));
+            QImage drawn(QStringLiteral(TAVRINO_ICON_DIR "/tavrino-%1.png").arg(pixels));
             QVERIFY2(!drawn.isNull(), "no image drawn for this scale");
             drawn.setDevicePixelRatio(scale);
             QCOMPARE(shown.toImage().convertToFormat(QImage::Format_ARGB32),

@@ -1,9 +1,10 @@
 // The class library's free backend functions on Qt.
 #include <QApplication>
 #include <QDir>
-#include <QImageReader>
-#include <QPixmap>
+#include <QImage>
 #include <QPainter>
+#include <QPixmap>
+#include <QResource>
 #include <QStyle>
 #include <algorithm>
 #include <cmath>
@@ -23,9 +24,9 @@ INT_PTR RunModalDialog(const DialogTemplate& tmpl, DialogSite& site, DialogWindo
 }
 
 // Icons are shared, as the system's are: loaded once, never destroyed. The
-// images are :/icons/ID/SIZE.png; those up to the size the screen's scale
-// asks for are read (and the next larger one), not the big ones a scale of 1
-// never shows.
+// images are raw RGBA rows, :/icons/ID/SIZE.rgba (no image decoder to load at
+// start-up); those up to the size the screen's scale asks for are read, and
+// the next larger one, not the big ones a scale of 1 never shows.
 HICON LoadIcon(UINT id, int cx, int cy) {
     static std::map<std::pair<UINT, int>, std::unique_ptr<HICON__>> loaded;
     auto& slot = loaded[{id, cx}];
@@ -38,12 +39,12 @@ HICON LoadIcon(UINT id, int cx, int cy) {
         const int needed = std::max(48, static_cast<int>(std::ceil(std::max(cx, cy) * scale)));
         QIcon icon;
         for (const int size : sizes) {
-            // PNG and nothing else: left to detect the format, the reader
-            // would load every image format plugin to ask each one first.
-            QImageReader reader(folder + QStringLiteral("%1.png").arg(size), "png");
-            reader.setAutoDetectImageFormat(false);
-            const QImage image = reader.read();
-            if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
+            const QByteArray rows = QResource(folder + QStringLiteral("%1.rgba").arg(size)).uncompressedData();
+            if (rows.size() == qsizetype(size) * size * 4) {
+                const QImage image(reinterpret_cast<const uchar*>(rows.constData()), size, size, size * 4,
+                                   QImage::Format_RGBA8888);
+                icon.addPixmap(QPixmap::fromImage(image));
+            }
             if (size >= needed) break;
         }
         if (icon.availableSizes().isEmpty()) return nullptr;

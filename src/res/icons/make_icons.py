@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Draws the program icon: a rounded tile split into four panes, one per
 notation, with a shift arrow across it. Writes tavrino.ico (48x48 and 32x32 in
-256 colours, 16x16 in 16 colours) and PNGs of 16 to 256 pixels. Run it from this
-folder to redraw them; nothing but the standard library is needed."""
+256 colours, 16x16 in 16 colours), and PNGs and raw RGBA images of 16 to 256
+pixels. Run it from this folder to redraw them; nothing but the standard
+library is needed."""
 import struct
 import zlib
 
@@ -53,6 +54,10 @@ def draw(size):
                 if 0 <= y < size:
                     px[y][base] = 7
     return px
+
+
+def rgba(px):
+    return b"".join(bytes((0, 0, 0, 0)) if i is None else bytes(PALETTE[i] + (255,)) for row in px for i in row)
 
 
 def png(px):
@@ -113,3 +118,7 @@ if __name__ == "__main__":
     for size in (16, 32, 48, 64, 128, 256):
         with open(f"tavrino-{size}.png", "wb") as f:
             f.write(png(draw(size)))
+        # The same image as raw RGBA rows, which the program shows without an
+        # image decoder.
+        with open(f"tavrino-{size}.rgba", "wb") as f:
+            f.write(rgba(draw(size)))
