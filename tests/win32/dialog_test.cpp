@@ -1,0 +1,257 @@
+// The converter dialog on the Windows dialog manager: typing, shifting, the
+// tab order, Enter and Escape, the About box, the system menu and the icons.
+#include "driver.h"
+
+using namespace win32_test;
+
+TEST(Win32Dialog, RunsInCodePage932) { EXPECT_EQ(GetACP(), 932u); }
+
+TEST(Win32Dialog, StartsEmptyCentredWithDecimalFocused) {
+    RunConverter([](HWND dlg) {
+        EXPECT_EQ(FieldsOf(dlg), kEmpty);
+        EXPECT_TRUE(GetFocus() == Item(dlg, IDC_DEC_EDIT));
+        EXPECT_EQ(Text(dlg), std::string("Tavrino v1.01"));
+        const LONG style = GetWindowLongA(dlg, GWL_STYLE);
+        EXPECT_TRUE((style & WS_MAXIMIZEBOX) == 0);
+        EXPECT_TRUE((style & WS_MINIMIZEBOX) != 0);
+        EXPECT_TRUE((style & WS_THICKFRAME) == 0);
+        MONITORINFO info{};
+        info.cbSize = sizeof info;
+        GetMonitorInfoA(MonitorFromWindow(dlg, MONITOR_DEFAULTTOPRIMARY), &info);
+        RECT window{};
+        GetWindowRect(dlg, &window);
+        EXPECT_TRUE(std::abs((window.left + window.right) / 2 - (info.rcWork.left + info.rcWork.right) / 2) <= 1);
+        EXPECT_TRUE(std::abs((window.top + window.bottom) / 2 - (info.rcWork.top + info.rcWork.bottom) / 2) <= 1);
+    });
+}
+
+TEST(Win32Dialog, TypingInEachNotation) {
+    struct Row {
+        int field;
+        std::string keys;
+        Shown expected;
+    };
+    const Row rows[] = {
+        {IDC_DEC_EDIT, "0012", {"0012", "C", "00000000 00000000 00000000 00001100", "\x0C"}},
+        {IDC_HEX_EDIT, "5", {"5", "5", "00000000 00000000 00000000 00000101", "\x05"}},
+        {IDC_BIN_EDIT, "101", {"5", "5", "101", "\x05"}},
+        {IDC_BIN_EDIT, "0", {"0", "0", "0", ""}},
+        {IDC_TEXT_EDIT, "A", {"65", "41", "00000000 00000000 00000000 01000001", "A"}},
+        {IDC_TEXT_EDIT, "\x82\xA0", {"33440", "82A0", "00000000 00000000 10000010 10100000", "\x82\xA0"}},
+    };
+    for (const Row& row : rows) {
+        RunConverter([&row](HWND dlg) {
+            Type(dlg, row.field, row.keys);
+            EXPECT_EQ(FieldsOf(dlg), AsShown(row.expected));
+        });
+    }
+}
+
+TEST(Win32Dialog, InvalidKeystrokeAndPasteAreUndone) {
+    RunConverter([](HWND dlg) {
+        Type(dlg, IDC_DEC_EDIT, "429496729");
+        const Shown before = FieldsOf(dlg);
+        Type(dlg, IDC_DEC_EDIT, "6");
+        EXPECT_EQ(FieldsOf(dlg), before);
+        for (const char* paste : {"0x1F", "1G", "-1"}) {
+            SelectAllAndPaste(dlg, IDC_HEX_EDIT, paste);
+            EXPECT_EQ(FieldsOf(dlg), before);
+        }
+    });
+    RunConverter([](HWND dlg) {
+        Paste(dlg, IDC_DEC_EDIT, "12a");
+        EXPECT_EQ(FieldsOf(dlg), kEmpty);
+    });
+}
+
+TEST(Win32Dialog, DecimalRefusesTypedNonDigitsAndHexTurnsCapital) {
+    RunConverter([](HWND dlg) {
+        Type(dlg, IDC_DEC_EDIT, "1a-2");
+        EXPECT_EQ(Bytes(dlg, IDC_DEC_EDIT), std::string("12"));
+        SelectAllAndPaste(dlg, IDC_DEC_EDIT, "0042");
+        EXPECT_EQ(FieldsOf(dlg), AsShown((Shown{"0042", "2A", "00000000 00000000 00000000 00101010", "*"})));
+        SelectAllAndPaste(dlg, IDC_HEX_EDIT, "");
+        Type(dlg, IDC_HEX_EDIT, "ff");
+        EXPECT_EQ(FieldsOf(dlg), AsShown((Shown{"255", "FF", "00000000 00000000 00000000 11111111", "\xFF"})));
+    });
+}
+
+TEST(Win32Dialog, EmptyingAFieldClearsAll) {
+    for (const int id : {IDC_DEC_EDIT, IDC_HEX_EDIT, IDC_BIN_EDIT, IDC_TEXT_EDIT}) {
+        RunConverter([id](HWND dlg) {
+            Type(dlg, id, "1");
+            EXPECT_TRUE(!Bytes(dlg, IDC_DEC_EDIT).empty());
+            Backspace(dlg, id);
+            EXPECT_EQ(FieldsOf(dlg), kEmpty);
+        });
+    }
+}
+
+TEST(Win32Dialog, BinaryOneCharacterDeletionClears) {
+    RunConverter([](HWND dlg) {
+        Type(dlg, IDC_DEC_EDIT, "5");
+        SendMessageA(Item(dlg, IDC_BIN_EDIT), EM_SETSEL, 10, 11);
+        SendMessageA(Item(dlg, IDC_BIN_EDIT), WM_CLEAR, 0, 0);
+        EXPECT_EQ(FieldsOf(dlg), kEmpty);
+    });
+}
+
+TEST(Win32Dialog, ShiftButtons) {
+    struct Row {
+        const char* decimal;
+        int button;
+        Shown expected;
+    };
+    const Row rows[] = {
+        {"", IDC_SHL1, kEmpty},
+        {"0012", IDC_SHL1, {"24", "18", "00000000 00000000 00000000 00011000", "\x18"}},
+        {"255", IDC_SHL2, {"1020", "3FC", "00000000 00000000 00000011 11111100", "\x03\xFC"}},
+        {"1073741824", IDC_SHL2, {"0", "0", "00000000 00000000 00000000 00000000", ""}},
+        {"4294967295", IDC_SHR1, {"2147483647", "7FFFFFFF", "01111111 11111111 11111111 11111111", "\x7F\xFF\xFF\xFF"}},
+        {"4294967295", IDC_SHR2, {"1073741823", "3FFFFFFF", "00111111 11111111 11111111 11111111", "\x3F\xFF\xFF\xFF"}},
+    };
+    for (const Row& row : rows) {
+        RunConverter([&row](HWND dlg) {
+            Type(dlg, IDC_DEC_EDIT, row.decimal);
+            Click(dlg, row.button);
+            EXPECT_EQ(FieldsOf(dlg), AsShown(row.expected));
+        });
+    }
+}
+
+TEST(Win32Dialog, TabOrderFollowsTheTemplate) {
+    RunConverter([](HWND dlg) {
+        const int expected[] = {IDC_HEX_EDIT, IDC_BIN_EDIT, IDC_TEXT_EDIT, IDC_SHL2, IDC_SHL1, IDC_SHR1,
+                                IDC_SHR2,     IDCANCEL,     IDC_ABOUT_BUTTON, IDC_DEC_EDIT};
+        for (const int id : expected) {
+            Press(dlg, VK_TAB);
+            EXPECT_EQ(GetDlgCtrlID(GetFocus()), id);
+        }
+    });
+}
+
+TEST(Win32Dialog, EnterInAFieldEndsThroughOk) {
+    for (const int id : {IDC_DEC_EDIT, IDC_HEX_EDIT, IDC_BIN_EDIT, IDC_TEXT_EDIT}) {
+        const INT_PTR result = RunConverter([id](HWND dlg) {
+            SetFocus(Item(dlg, id));
+            Type(dlg, id, "1");
+            Press(dlg, VK_RETURN);
+        });
+        EXPECT_EQ(result, INT_PTR(IDOK));
+    }
+}
+
+TEST(Win32Dialog, EnterOnAFocusedButtonPressesIt) {
+    const INT_PTR result = RunConverter([](HWND dlg) {
+        Type(dlg, IDC_DEC_EDIT, "1");
+        SendMessageA(dlg, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(dlg, IDC_SHL1)), TRUE);
+        Press(dlg, VK_RETURN);
+        EXPECT_EQ(Bytes(dlg, IDC_DEC_EDIT), std::string("2"));
+        EXPECT_TRUE(IsWindowVisible(dlg));
+    });
+    EXPECT_EQ(result, INT_PTR(IDCANCEL));  // cancelled by the fixture afterwards
+}
+
+TEST(Win32Dialog, EscapeExitAndCloseCancel) {
+    const std::function<void(HWND)> ways[] = {
+        [](HWND dlg) { Press(dlg, VK_ESCAPE); },
+        [](HWND dlg) { Click(dlg, IDCANCEL); },
+        [](HWND dlg) { SendMessageA(dlg, WM_SYSCOMMAND, SC_CLOSE, 0); },
+    };
+    for (const auto& way : ways) {
+        const INT_PTR result = RunConverter([&way](HWND dlg) {
+            way(dlg);
+            Pump(dlg);
+            EXPECT_TRUE(!IsWindowVisible(dlg));
+        });
+        EXPECT_EQ(result, INT_PTR(IDCANCEL));
+    }
+}
+
+namespace {
+
+// Checks the About box from inside its own modal loop, then closes it with `close`.
+void ExpectAboutBox(HWND converter, bool& seen, std::function<void(HWND)> close) {
+    Later([converter, &seen, close] {
+        const HWND about = GetActiveWindow();
+        seen = about != nullptr && about != converter;
+        if (!seen) return;
+        EXPECT_EQ(Text(about), Ansi("ﾊﾞｰｼﾞｮﾝ情報"));
+        EXPECT_TRUE(GetWindow(about, GW_OWNER) == converter);
+        EXPECT_TRUE(!IsWindowEnabled(converter));
+        close(about);
+        Pump(about);
+        EXPECT_TRUE(!IsWindow(about) || !IsWindowVisible(about));
+    });
+}
+
+}  // namespace
+
+TEST(Win32Dialog, AboutBoxOpensOverTheDialogAndCloses) {
+    const std::function<void(HWND)> closers[] = {
+        [](HWND about) { Press(about, VK_ESCAPE); },
+        [](HWND about) { Press(about, VK_RETURN); },
+        [](HWND about) { Click(about, IDOK); },
+        [](HWND about) { SendMessageA(about, WM_SYSCOMMAND, SC_CLOSE, 0); },
+    };
+    for (const auto& close : closers) {
+        RunConverter([&close](HWND dlg) {
+            Type(dlg, IDC_DEC_EDIT, "7");
+            bool seen = false;
+            ExpectAboutBox(dlg, seen, close);
+            Click(dlg, IDC_ABOUT_BUTTON);
+            EXPECT_TRUE(seen);
+            EXPECT_TRUE(IsWindowEnabled(dlg));
+            EXPECT_EQ(Bytes(dlg, IDC_DEC_EDIT), std::string("7"));
+        });
+    }
+}
+
+TEST(Win32Dialog, AboutBoxStaysInsideTheWorkArea) {
+    RunConverter([](HWND dlg) {
+        MONITORINFO info{};
+        info.cbSize = sizeof info;
+        GetMonitorInfoA(MonitorFromWindow(dlg, MONITOR_DEFAULTTOPRIMARY), &info);
+        const RECT work = info.rcWork;
+        RECT converter{};
+        GetWindowRect(dlg, &converter);
+        const int w = converter.right - converter.left, h = converter.bottom - converter.top;
+        // Partly off each edge: the About box is centred over it, then kept inside.
+        const POINT places[] = {{work.left - 150, work.top - 40}, {work.right - w + 150, work.bottom - h + 40}};
+        for (const POINT at : places) {
+            SetWindowPos(dlg, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+            bool seen = false;
+            Later([dlg, &seen, work] {
+                const HWND about = GetActiveWindow();
+                seen = about != nullptr && about != dlg;
+                if (!seen) return;
+                RECT r{};
+                GetWindowRect(about, &r);
+                EXPECT_TRUE(r.left >= work.left && r.top >= work.top);
+                EXPECT_TRUE(r.right <= work.right && r.bottom <= work.bottom);
+                Click(about, IDOK);
+            });
+            Click(dlg, IDC_ABOUT_BUTTON);
+            EXPECT_TRUE(seen);
+        }
+    });
+}
+
+TEST(Win32Dialog, SystemMenuHasNoAddedItemButTheCommandOpensAbout) {
+    RunConverter([](HWND dlg) {
+        const HMENU menu = GetSystemMenu(dlg, FALSE);
+        EXPECT_TRUE(menu != nullptr);
+        EXPECT_EQ(GetMenuState(menu, IDM_ABOUT, MF_BYCOMMAND), UINT(-1));
+        const int count = GetMenuItemCount(menu);
+        EXPECT_TRUE(count > 0 && (GetMenuState(menu, count - 1, MF_BYPOSITION) & MF_SEPARATOR) == 0);
+
+        bool seen = false;
+        ExpectAboutBox(dlg, seen, [](HWND about) { Click(about, IDOK); });
+        SendMessageA(dlg, WM_SYSCOMMAND, IDM_ABOUT, 0);
+        EXPECT_TRUE(seen);
+        seen = false;
+        ExpectAboutBox(dlg, seen, [](HWND about) { Click(about, IDOK); });
+        SendMessageA(dlg, WM_SYSCOMMAND, IDM_ABOUT | 0x000F, 0);  // the low four bits are the system's
+        EXPECT_TRUE(seen);
+    });
+}

@@ -1,0 +1,262 @@
+// The driver of the Windows suite: runs the converter on the real dialog
+// manager and delivers input the way Windows does (WM_CHAR for typed keys,
+// WM_PASTE, key presses through the dialog manager, button clicks). Fields
+// are read from their controls with GetWindowTextA, as bytes of the ANSI code
+// page (932).
+#pragma once
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+
+#include "core/notation.h"
+#include "framework/win_app.h"
+#include "platform/win32/win32_dialog.h"
+#include "res/resource.h"
+#include "ui/converter_dlg.h"
+
+namespace win32_test {
+
+extern std::string g_exePath;   // the built Tavrino.exe, for its resources
+extern std::string g_manifest;  // the manifest the build wrote for it
+
+
+// Bytes of the ANSI code page for a UTF-8 literal.
+inline std::string Ansi(const char* utf8) {
+    wchar_t wide[256];
+    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, wide, 256);
+    char bytes[512];
+    const int m = WideCharToMultiByte(CP_ACP, 0, wide, n, bytes, sizeof bytes, nullptr, nullptr);
+    return std::string(bytes, static_cast<std::size_t>(m > 0 ? m - 1 : 0));
+}
+
+inline std::map<UINT_PTR, std::function<void()>>& PendingTimers() {
+    static std::map<UINT_PTR, std::function<void()>> pending;
+    return pending;
+}
+
+inline void CALLBACK RunPending(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    auto it = PendingTimers().find(timer);
+    if (it == PendingTimers().end()) return;
+    const std::function<void()> run = std::move(it->second);
+    PendingTimers().erase(it);
+    run();
+}
+
+// Runs `fn` from a thread timer, inside whatever modal loop is running then.
+inline void Later(std::function<void()> fn) { PendingTimers()[SetTimer(nullptr, 0, 10, RunPending)] = std::move(fn); }
+
+// Drops the timers that have not fired: they may hold references into a run
+// that is over (a dialog that never opened, a check that returned early).
+inline void CancelPending() {
+    for (const auto& entry : PendingTimers()) KillTimer(nullptr, entry.first);
+    PendingTimers().clear();
+}
+
+inline HWND MainDialog() {
+    auto* window = static_cast<afx::win32::Win32Dialog*>(AfxGetApp()->m_pMainWnd->GetBackendWindow());
+    return window != nullptr ? window->Handle() : nullptr;
+}
+
+// Runs the converter modally as start-up does; `body` runs inside its modal
+// loop and the dialog is cancelled afterwards if still open.
+inline INT_PTR RunConverter(const std::function<void(HWND)>& body) {
+    bool ran = false;
+    Later([&body, &ran] {
+        const HWND dlg = MainDialog();
+        EXPECT_NE(dlg, nullptr);
+        if (dlg == nullptr) return;
+        ran = true;
+        body(dlg);
+        CancelPending();
+        if (IsWindow(dlg) && IsWindowVisible(dlg)) SendMessageA(dlg, WM_COMMAND, IDCANCEL, 0);
+    });
+    CConverterDlg converter;
+    AfxGetApp()->m_pMainWnd = &converter;
+    const INT_PTR result = converter.DoModal();
+    AfxGetApp()->m_pMainWnd = nullptr;
+    CancelPending();  // pending timers end with their run
+    EXPECT_NE(result, -1);
+    EXPECT_TRUE(ran) << "the dialog closed before its checks ran";
+    return result;
+}
+
+inline HWND Item(HWND dlg, int id) { return GetDlgItem(dlg, id); }
+
+inline std::string Text(HWND window) {
+    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
+    const int n = GetWindowTextA(window, text.data(), static_cast<int>(text.size()));
+    text.resize(static_cast<std::size_t>(n > 0 ? n : 0));
+    return text;
+}
+
+// A field's text as its control gives it (GetWindowTextA), not as the
+// program under test reads it.
+inline std::string Bytes(HWND dlg, int id) { return Text(Item(dlg, id)); }
+
+inline bool UnderWine() {
+    static const bool wine = GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
+    return wine;
+}
+
+// Every Wine difference a test met, for the summary at the end.
+inline std::set<std::string>& WineDifferences() {
+    static std::set<std::string> seen;
+    return seen;
+}
+
+// What an edit control shows for `bytes`. Windows' ANSI edit controls keep
+// the bytes; Wine's keep Unicode, so a byte that forms no character of the
+// code page comes back as the stand-in it was converted to ("・", 81 45).
+// The program keeps the right bytes either way; this is what a control read
+// directly gives.
+inline std::string AsShown(const std::string& bytes) {
+    if (!UnderWine() || bytes.empty()) return bytes;
+    std::wstring wide(bytes.size() + 1, L'\0');
+    const int n = MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), wide.data(),
+                                      static_cast<int>(wide.size()));
+    std::string shown(bytes.size() * 2 + 2, '\0');
+    const int m = WideCharToMultiByte(CP_ACP, 0, wide.data(), n, shown.data(), static_cast<int>(shown.size()), nullptr, nullptr);
+    shown.resize(static_cast<std::size_t>(m > 0 ? m : 0));
+    if (shown != bytes) WineDifferences().insert(::testing::PrintToString(bytes) + " shows as " + ::testing::PrintToString(shown));
+    return shown;
+}
+
+struct Shown {
+    std::string decimal, hex, binary, text;
+    bool operator==(const Shown& o) const {
+        return decimal == o.decimal && hex == o.hex && binary == o.binary && text == o.text;
+    }
+};
+
+inline void PrintTo(const Shown& s, std::ostream* os) {
+    *os << "{" << ::testing::PrintToString(s.decimal) << ", " << ::testing::PrintToString(s.hex) << ", "
+        << ::testing::PrintToString(s.binary) << ", " << ::testing::PrintToString(s.text) << "}";
+}
+
+// The fields as the controls show them.
+inline Shown FieldsOf(HWND dlg) {
+    return {Bytes(dlg, IDC_DEC_EDIT), Bytes(dlg, IDC_HEX_EDIT), Bytes(dlg, IDC_BIN_EDIT), Bytes(dlg, IDC_TEXT_EDIT)};
+}
+
+// Expected field texts as the controls show them (see AsShown).
+inline Shown AsShown(const Shown& s) { return {s.decimal, s.hex, s.binary, AsShown(s.text)}; }
+
+inline const Shown kEmpty{"", "", "", ""};
+
+// Handles what is queued, as the modal loop would (closing posts its command).
+inline void Pump(HWND dlg) {
+    for (MSG msg; PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE);) {
+        if (!IsDialogMessageA(dlg, &msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    }
+}
+
+// Typed characters arrive as WM_CHAR; a double-byte character committed by
+// the input method arrives as one character.
+inline void Type(HWND dlg, int id, const std::string& bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (IsDBCSLeadByte(c) && i + 1 < bytes.size()) {
+            const auto trail = static_cast<unsigned char>(bytes[++i]);
+            const char pair[2] = {static_cast<char>(c), static_cast<char>(trail)};
+            wchar_t wide = 0;
+            MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, pair, 2, &wide, 1);
+            SendMessageW(Item(dlg, id), WM_CHAR, wide, 1);
+        } else {
+            SendMessageA(Item(dlg, id), WM_CHAR, c, 1);
+        }
+    }
+}
+
+inline void Backspace(HWND dlg, int id) { SendMessageA(Item(dlg, id), WM_CHAR, VK_BACK, 1); }
+
+// A key press as the modal loop hands it to the dialog manager.
+inline void Press(HWND dlg, UINT vk) {
+    for (const UINT message : {WM_KEYDOWN, WM_KEYUP}) {
+        MSG msg{GetFocus(), message, vk, message == WM_KEYUP ? LPARAM(0xC0000001) : LPARAM(1), 0, {0, 0}};
+        if (!IsDialogMessageA(dlg, &msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        // Characters the key produced (Enter and Escape in an edit) follow.
+        for (MSG queued; PeekMessageA(&queued, nullptr, WM_CHAR, WM_CHAR, PM_REMOVE);)
+            if (!IsDialogMessageA(dlg, &queued)) DispatchMessageA(&queued);
+    }
+}
+
+inline void Paste(HWND dlg, int id, const std::string& bytes) {
+    if (!OpenClipboard(dlg)) return;
+    EmptyClipboard();
+    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes.size() + 1);
+    auto* data = static_cast<char*>(GlobalLock(memory));
+    memcpy(data, bytes.c_str(), bytes.size() + 1);
+    GlobalUnlock(memory);
+    SetClipboardData(CF_TEXT, memory);
+    CloseClipboard();
+    SendMessageA(Item(dlg, id), WM_PASTE, 0, 0);
+}
+
+inline void SelectAllAndPaste(HWND dlg, int id, const std::string& bytes) {
+    SendMessageA(Item(dlg, id), EM_SETSEL, 0, -1);
+    Paste(dlg, id, bytes);
+}
+
+inline void Click(HWND dlg, int id) { SendMessageA(Item(dlg, id), BM_CLICK, 0, 0); }
+
+inline void PasteUnicode(HWND dlg, int id, const std::wstring& text) {
+    if (!OpenClipboard(dlg)) return;
+    EmptyClipboard();
+    const std::size_t size = (text.size() + 1) * sizeof(wchar_t);
+    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
+    memcpy(GlobalLock(memory), text.c_str(), size);
+    GlobalUnlock(memory);
+    SetClipboardData(CF_UNICODETEXT, memory);
+    CloseClipboard();
+    SendMessageA(Item(dlg, id), EM_SETSEL, 0, -1);
+    SendMessageA(Item(dlg, id), WM_PASTE, 0, 0);
+}
+
+inline constexpr int kFields[] = {IDC_DEC_EDIT, IDC_HEX_EDIT, IDC_BIN_EDIT, IDC_TEXT_EDIT};
+
+// The four fields describe one value: the decimal field's. Every other field
+// shows that value formatted or the user's own spelling of it, within limits.
+inline void ExpectConsistent(HWND dlg) {
+    const Shown shown = FieldsOf(dlg);
+    const tavrino::FieldTexts texts{shown.decimal, shown.hex, shown.binary, shown.text};
+    // Within limits; the text field as shown may be longer only by Wine's
+    // stand-ins for the value's own bytes.
+    const tavrino::ReadOutcome decimal = tavrino::ReadDecimal(shown.decimal);
+    const std::string standIns =
+        decimal.kind == tavrino::ReadKind::Value ? AsShown(tavrino::FormatText(decimal.value)) : std::string();
+    for (const tavrino::Notation n : tavrino::kAllNotations) {
+        const std::string& text = tavrino::TextOf(texts, n);
+        if (n == tavrino::Notation::Text && !standIns.empty() && text == standIns) continue;
+        EXPECT_LE(text.size(), tavrino::FieldLimit(n)) << ::testing::PrintToString(shown);
+    }
+    if (shown.decimal.empty()) {
+        EXPECT_EQ(shown, kEmpty);
+        return;
+    }
+    const tavrino::ReadOutcome value = tavrino::ReadDecimal(shown.decimal);
+    ASSERT_EQ(value.kind, tavrino::ReadKind::Value) << ::testing::PrintToString(shown);
+    const tavrino::FieldTexts formatted = tavrino::FormatAll(value.value);
+    for (const tavrino::Notation n : tavrino::kAllNotations) {
+        const std::string& text = tavrino::TextOf(texts, n);
+        const tavrino::ReadOutcome own = tavrino::ReadNotation(n, text);
+        const std::string& expected = tavrino::TextOf(formatted, n);
+        const bool same = text == (n == tavrino::Notation::Text ? AsShown(expected) : expected) ||
+                          (own.kind == tavrino::ReadKind::Value && own.value == value.value);
+        EXPECT_TRUE(same) << ::testing::PrintToString(shown) << " describes more than one value";
+    }
+}
+
+}  // namespace win32_test

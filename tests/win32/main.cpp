@@ -1,0 +1,27 @@
+// The Windows suite's entry point: GoogleTest's own flags first, then the
+// built Tavrino.exe and the manifest the build wrote for it. Ends by listing
+// the Wine differences the cases met.
+#include <cstdio>
+
+#include "driver.h"
+
+namespace win32_test {
+std::string g_exePath;
+std::string g_manifest;
+}  // namespace win32_test
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    using namespace win32_test;
+    if (argc > 1) g_exePath = argv[1];
+    if (argc > 2) {
+        if (std::FILE* f = std::fopen(argv[2], "rb")) {
+            char buffer[4096];
+            for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) g_manifest.append(buffer, n);
+            std::fclose(f);
+        }
+    }
+    const int result = RUN_ALL_TESTS();
+    for (const std::string& difference : WineDifferences()) std::printf("Wine difference: %s\n", difference.c_str());
+    return result;
+}
