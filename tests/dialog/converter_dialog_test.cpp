@@ -381,6 +381,9 @@ void ConverterDialogTest::assistiveTechnologyReadsNamesAndRoles() {
             QCOMPARE(name(Button(dlg, id)), spoken);
         }
         QCOMPARE(name(Button(dlg, IDCANCEL)), QStringLiteral("終了"));
+        // The backend gives captions as code-page bytes, as it does field texts.
+        QCOMPARE(AfxGetApp()->m_pMainWnd->GetBackendWindow()->GetItemText(IDC_ABOUT_BUTTON),
+                 std::string("\xCA\xDE\xB0\xBC\xDE\xAE\xDD\x8F\xEE\x95\xF1"));
 
         QLineEdit* text = Field(dlg, IDC_TEXT_EDIT);
         QTest::keyClicks(Field(dlg, IDC_HEX_EDIT), "41820A");

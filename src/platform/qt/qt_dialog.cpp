@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "platform/qt/code_page.h"
 #include "platform/qt/field_edit.h"
 #include "platform/qt/group_frame.h"
 #include "platform/qt/qt_icon.h"
@@ -186,9 +187,11 @@ QWidget* QtDialog::Control(int id) const {
 std::string QtDialog::GetItemText(int id) const {
     QWidget* control = Control(id);
     if (auto* edit = dynamic_cast<FieldEdit*>(control)) return edit->Bytes();
-    if (auto* button = dynamic_cast<QPushButton*>(control)) return button->text().toStdString();
-    if (auto* label = dynamic_cast<QLabel*>(control)) return label->text().toStdString();
-    return {};
+    // Captions as code-page bytes too, as every text of this interface is.
+    QString caption;
+    if (auto* button = dynamic_cast<QPushButton*>(control)) caption = button->text();
+    else if (auto* label = dynamic_cast<QLabel*>(control)) caption = label->text();
+    return DisplayToBytes(caption).value_or(std::string());
 }
 
 void QtDialog::SetItemText(int id, std::string_view text) {
