@@ -53,6 +53,8 @@ bool AppendMenu(HMENU menu, UINT flags, UINT_PTR id, const char* text);
 bool DrawIcon(HDC dc, int x, int y, HICON icon);
 // Makes the system's ANSI code page the process's multibyte code page.
 void SetAnsiCodePage();
+// The window system's metric `index` (SM_CXICON, ...).
+int GetSystemMetrics(int index);
 
 }  // namespace backend
 }  // namespace afx

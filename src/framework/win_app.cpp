@@ -1,5 +1,7 @@
 #include "framework/win_app.h"
 
+#include "framework/backend.h"
+
 namespace {
 CWinApp* g_app = nullptr;
 }
@@ -11,8 +13,14 @@ CWinApp::~CWinApp() {
 }
 
 HICON CWinApp::LoadIcon(UINT nIDResource) const {
-    return afx::backend::LoadIcon(nIDResource, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
+    return afx::backend::LoadIcon(nIDResource, afx::backend::GetSystemMetrics(SM_CXICON),
+                                  afx::backend::GetSystemMetrics(SM_CYICON));
 }
+
+#ifndef _WIN32
+// Windows has this of its own; elsewhere the dialog code's calls reach the backend.
+int GetSystemMetrics(int index) { return afx::backend::GetSystemMetrics(index); }
+#endif
 
 CWinApp* AfxGetApp() { return g_app; }
 

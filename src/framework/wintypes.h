@@ -94,5 +94,6 @@ constexpr DWORD SS_TYPEMASK = 0x001F;
 constexpr DWORD SS_NOPREFIX = 0x0080;
 constexpr BYTE DEFAULT_CHARSET = 1;
 
+// The class library's own, from the backend (framework/win_app.cpp).
 int GetSystemMetrics(int index);
 #endif

@@ -149,11 +149,8 @@ bool LoadString(UINT, std::string& text) {
 bool AppendMenu(HMENU, UINT, UINT_PTR, const char*) { return false; }
 bool DrawIcon(HDC, int, int, HICON) { return false; }
 void SetAnsiCodePage() {}
-}  // namespace afx::backend
-
-#ifndef _WIN32
 int GetSystemMetrics(int) { return 32; }
-#endif
+}  // namespace afx::backend
 
 TEST(DataExchange, FirstWriteSetsEachTextThenItsLimitInBindingOrder) {
     TestDialog dialog;

@@ -71,10 +71,10 @@ bool DrawIcon(HDC dc, int x, int y, HICON icon) {
 // no process-wide setting to make.
 void SetAnsiCodePage() {}
 
-}  // namespace afx::backend
-
 int GetSystemMetrics(int index) {
     if (index != SM_CXICON && index != SM_CYICON) return 0;
     if (qApp == nullptr) return 32;
     return QApplication::style()->pixelMetric(QStyle::PM_LargeIconSize);
 }
+
+}  // namespace afx::backend

@@ -31,4 +31,6 @@ bool DrawIcon(HDC dc, int x, int y, HICON icon) { return ::DrawIcon(dc, x, y, ic
 
 void SetAnsiCodePage() { _setmbcp(_MB_CP_ANSI); }
 
+int GetSystemMetrics(int index) { return ::GetSystemMetrics(index); }
+
 }  // namespace afx::backend
