@@ -22,6 +22,13 @@ int main(int argc, char** argv) {
         }
     }
     const int result = RUN_ALL_TESTS();
-    for (const std::string& difference : WineDifferences()) std::printf("Wine difference: %s\n", difference.c_str());
+    const std::set<std::string>& differences = WineDifferences();
+    if (!differences.empty()) {
+        std::printf("Wine differences: %zu text-field values shown with stand-ins by the control, for instance\n",
+                    differences.size());
+        int shown = 0;
+        for (const std::string& difference : differences)
+            if (shown++ < 5) std::printf("  %s\n", difference.c_str());
+    }
     return result;
 }

@@ -1,0 +1,46 @@
+// The shared scenario table on the fake view with the state: the model the
+// real dialogs are held to.
+#include <gtest/gtest.h>
+
+#include "scenarios.h"
+
+namespace tavrino::testing {
+namespace {
+
+class ModelDriver : public Driver {
+public:
+    void Play(const Step& step) override { PlayOn(view_, step); }
+    FieldTexts Fields() override { return view_.Shown(); }
+
+private:
+    FakeView view_;
+};
+
+TEST(Scenarios, Table) {
+    for (const Scenario& scenario : Scenarios()) {
+        ModelDriver driver;
+        EXPECT_EQ(RunScenario(driver, scenario), "");
+    }
+}
+
+// The random scripts reach the states worth comparing: values in every
+// field, the limits, emptied fields.
+TEST(Scenarios, RandomScriptsReachTheInterestingStates) {
+    int values = 0, empties = 0, full = 0;
+    for (const auto& script : RandomScripts(932, 200, 25)) {
+        FakeView view;
+        for (const Step& step : script) {
+            PlayOn(view, step);
+            const FieldTexts shown = view.Shown();
+            values += shown.m_strDecimal.empty() ? 0 : 1;
+            empties += shown.m_strDecimal.empty() ? 1 : 0;
+            full += shown.m_strText.size() == 4 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(values, 1000);
+    EXPECT_GT(empties, 100);
+    EXPECT_GT(full, 100);
+}
+
+}  // namespace
+}  // namespace tavrino::testing
