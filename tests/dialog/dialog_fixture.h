@@ -14,6 +14,7 @@
 #include <string>
 
 #include "framework/win_app.h"
+#include "consistency.h"
 #include "core/notation.h"
 #include "platform/qt/code_page.h"
 #include "res/resource.h"
@@ -60,28 +61,12 @@ inline std::string Describe(const Shown& s) {
 
 inline char* toString(const Shown& s) { return qstrdup(Describe(s).c_str()); }
 
-// The four fields describe one value: the decimal field's. Every other field
-// shows that value formatted, or the user's own spelling of it; all are
-// within their limits.
+// The four fields describe one value (tests/support/consistency.h).
 inline void ExpectConsistent(QDialog* dlg) {
     const Shown shown = FieldsOf(dlg);
-    const std::string what = Describe(shown);
-    const tavrino::FieldTexts texts{shown.decimal, shown.hex, shown.binary, shown.text};
-    for (const tavrino::Notation n : tavrino::kAllNotations)
-        QVERIFY2(tavrino::TextOf(texts, n).size() <= tavrino::FieldLimit(n), what.c_str());
-    if (shown.decimal.empty()) {
-        QVERIFY2(shown == Shown{}, what.c_str());
-        return;
-    }
-    const tavrino::ReadOutcome value = tavrino::ReadDecimal(shown.decimal);
-    QVERIFY2(value.kind == tavrino::ReadKind::Value, what.c_str());
-    const tavrino::FieldTexts formatted = tavrino::FormatAll(value.value);
-    for (const tavrino::Notation n : tavrino::kAllNotations) {
-        const std::string& text = tavrino::TextOf(texts, n);
-        const tavrino::ReadOutcome own = tavrino::ReadNotation(n, text);
-        QVERIFY2(text == tavrino::TextOf(formatted, n) || (own.kind == tavrino::ReadKind::Value && own.value == value.value),
-                 what.c_str());
-    }
+    const std::string wrong =
+        tavrino::testing::WhatDisagrees(tavrino::FieldTexts{shown.decimal, shown.hex, shown.binary, shown.text});
+    QVERIFY2(wrong.empty(), (Describe(shown) + ": " + wrong).c_str());
 }
 
 inline void Paste(QLineEdit* edit, const QString& text) {

@@ -5,9 +5,11 @@
 // spelling of it.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 
+#include "consistency.h"
 #include "fake_view.h"
 
 namespace {
@@ -22,18 +24,10 @@ void CheckInvariants(const tavrino::testing::FakeView& view, std::optional<Notat
     const tavrino::FieldTexts& stored = view.State().Texts();
     Require(view.Shown() == stored);
     Require(view.nestedEdits == 0);
-    for (const Notation n : tavrino::kAllNotations) Require(view.Field(n).size() <= tavrino::FieldLimit(n));
-    if (stored == tavrino::FieldTexts{}) return;
-    const tavrino::ReadOutcome decimal = tavrino::ReadDecimal(stored.m_strDecimal);
-    Require(decimal.kind == tavrino::ReadKind::Value);
-    const tavrino::FieldTexts formatted = tavrino::FormatAll(decimal.value);
-    for (const Notation n : tavrino::kAllNotations) {
-        if (spelled == n) {
-            const tavrino::ReadOutcome own = tavrino::ReadNotation(n, tavrino::TextOf(stored, n));
-            Require(own.kind == tavrino::ReadKind::Value && own.value == decimal.value);
-        } else {
-            Require(tavrino::TextOf(stored, n) == tavrino::TextOf(formatted, n));
-        }
+    const std::string wrong = tavrino::testing::WhatDisagrees(stored, spelled);
+    if (!wrong.empty()) {
+        std::fprintf(stderr, "the fields disagree: %s\n", wrong.c_str());
+        std::abort();
     }
 }
 

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     for (const auto& [notation, read] : readers) {
         const tavrino::ReadOutcome got = read(text);
-        if (!reference::Same(got, reference::Read(notation, text))) std::abort();
+        if (!(got == reference::Read(notation, text))) std::abort();
         if (!(tavrino::ReadNotation(notation, text) == got)) std::abort();
         // A decimal or hex value accepted is read back from its formatted text
         // (the grouped binary form and the text form are not read back).

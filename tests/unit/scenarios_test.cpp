@@ -2,6 +2,7 @@
 // real dialogs are held to.
 #include <gtest/gtest.h>
 
+#include "consistency.h"
 #include "scenarios.h"
 
 namespace tavrino::testing {
@@ -40,6 +41,21 @@ TEST(Scenarios, RandomScriptsReachTheInterestingStates) {
     EXPECT_GT(values, 1000);
     EXPECT_GT(empties, 100);
     EXPECT_GT(full, 100);
+}
+
+// The consistency check every suite uses fails, and says why, on what
+// describes more than one value.
+TEST(Consistency, SaysWhatDisagrees) {
+    const FieldTexts twelve = Fields4("12", "C", "00000000 00000000 00000000 00001100", "\x0C");
+    EXPECT_EQ(WhatDisagrees(twelve), "");
+    EXPECT_EQ(WhatDisagrees(Fields4("", "", "", "")), "");
+    EXPECT_EQ(WhatDisagrees(Fields4("12", "0C", "00000000 00000000 00000000 00001100", "\x0C")), "");  // spelled
+    EXPECT_NE(WhatDisagrees(Fields4("12", "0C", "1100", "\x0C"), Notation::Binary).find("hex field"), std::string::npos);
+    EXPECT_NE(WhatDisagrees(Fields4("12", "D", "00000000 00000000 00000000 00001100", "\x0C")).find("hex field \"D\""),
+              std::string::npos);
+    EXPECT_NE(WhatDisagrees(Fields4("", "", "", "A")).find("beside an empty decimal"), std::string::npos);
+    EXPECT_NE(WhatDisagrees(Fields4("12", "C", "00000000 00000000 00000000 00001100", "ABCDE")).find("over its limit"),
+              std::string::npos);
 }
 
 }  // namespace

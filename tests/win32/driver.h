@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 
+#include "consistency.h"
 #include "core/notation.h"
 #include "framework/win_app.h"
 #include "platform/win32/win32_dialog.h"
@@ -227,36 +228,13 @@ inline void PasteUnicode(HWND dlg, int id, const std::wstring& text) {
 
 inline constexpr int kFields[] = {IDC_DEC_EDIT, IDC_HEX_EDIT, IDC_BIN_EDIT, IDC_TEXT_EDIT};
 
-// The four fields describe one value: the decimal field's. Every other field
-// shows that value formatted or the user's own spelling of it, within limits.
+// The four fields describe one value (tests/support/consistency.h), the text
+// field as the control shows it.
 inline void ExpectConsistent(HWND dlg) {
     const Shown shown = FieldsOf(dlg);
     const tavrino::FieldTexts texts{shown.decimal, shown.hex, shown.binary, shown.text};
-    // Within limits; the text field as shown may be longer only by Wine's
-    // stand-ins for the value's own bytes.
-    const tavrino::ReadOutcome decimal = tavrino::ReadDecimal(shown.decimal);
-    const std::string standIns =
-        decimal.kind == tavrino::ReadKind::Value ? AsShown(tavrino::FormatText(decimal.value)) : std::string();
-    for (const tavrino::Notation n : tavrino::kAllNotations) {
-        const std::string& text = tavrino::TextOf(texts, n);
-        if (n == tavrino::Notation::Text && !standIns.empty() && text == standIns) continue;
-        EXPECT_LE(text.size(), tavrino::FieldLimit(n)) << ::testing::PrintToString(shown);
-    }
-    if (shown.decimal.empty()) {
-        EXPECT_EQ(shown, kEmpty);
-        return;
-    }
-    const tavrino::ReadOutcome value = tavrino::ReadDecimal(shown.decimal);
-    ASSERT_EQ(value.kind, tavrino::ReadKind::Value) << ::testing::PrintToString(shown);
-    const tavrino::FieldTexts formatted = tavrino::FormatAll(value.value);
-    for (const tavrino::Notation n : tavrino::kAllNotations) {
-        const std::string& text = tavrino::TextOf(texts, n);
-        const tavrino::ReadOutcome own = tavrino::ReadNotation(n, text);
-        const std::string& expected = tavrino::TextOf(formatted, n);
-        const bool same = text == (n == tavrino::Notation::Text ? AsShown(expected) : expected) ||
-                          (own.kind == tavrino::ReadKind::Value && own.value == value.value);
-        EXPECT_TRUE(same) << ::testing::PrintToString(shown) << " describes more than one value";
-    }
+    const auto asShown = [](const std::string& bytes) { return AsShown(bytes); };
+    EXPECT_EQ(tavrino::testing::WhatDisagrees(texts, std::nullopt, asShown), "") << ::testing::PrintToString(shown);
 }
 
 }  // namespace win32_test
