@@ -7,10 +7,14 @@ constexpr std::uint64_t kMaxValue = 0xFFFFFFFFu;
 constexpr ReadOutcome kClear{ReadKind::Clear, 0};
 constexpr ReadOutcome kInvalid{ReadKind::Invalid, 0};
 
-// The binary field shows 35 characters; one deleted character leaves 34, and
-// that is taken as the user wiping the grouped form rather than as a number.
-constexpr std::size_t kBinaryClearLength = 34;
+// The binary field shows its full length, 32 digits in groups of eight; one
+// deleted character leaves one less, and that is taken as the user wiping the
+// grouped form rather than as a number.
 constexpr std::size_t kBinaryMaxDigits = 32;
+constexpr std::size_t kBinaryGroupedLength = FieldLimit(Notation::Binary);
+static_assert(kBinaryGroupedLength == kBinaryMaxDigits + kBinaryMaxDigits / 8 - 1);
+constexpr std::size_t kBinaryClearLength = kBinaryGroupedLength - 1;
+constexpr std::size_t kTextMaxBytes = FieldLimit(Notation::Text);  // the value's four bytes
 
 // A digit's value in its notation, or -1 for any other byte.
 int DecimalDigit(unsigned char c) { return c >= '0' && c <= '9' ? c - '0' : -1; }
@@ -76,9 +80,9 @@ std::string FormatDecimal(std::uint32_t value) {
 }
 
 std::string FormatBinary(std::uint32_t value) {
-    std::string text(35, ' ');
+    std::string text(kBinaryGroupedLength, ' ');
     std::size_t pos = text.size();
-    for (int bit = 0; bit < 32; ++bit) {
+    for (int bit = 0; bit < static_cast<int>(kBinaryMaxDigits); ++bit) {
         if (bit != 0 && bit % 8 == 0) --pos;  // leave the group separator
         text[--pos] = static_cast<char>('0' + ((value >> bit) & 1u));
     }
@@ -120,7 +124,7 @@ ReadOutcome ReadText(std::string_view text) {
     const std::size_t first = text.find_first_not_of('\0');
     if (first == std::string_view::npos) return {ReadKind::Value, 0};
     const std::string_view significant = text.substr(first);
-    if (significant.size() > 4) return kInvalid;
+    if (significant.size() > kTextMaxBytes) return kInvalid;
     std::uint32_t value = 0;
     for (const char c : significant) value = (value << 8) | static_cast<unsigned char>(c);
     return {ReadKind::Value, value};
