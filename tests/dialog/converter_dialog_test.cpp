@@ -308,21 +308,14 @@ void ConverterDialogTest::aboutBoxOpensOverTheDialogAndCloses() {
     for (const auto& close : closers) {
         RunConverter([&close](QDialog* dlg) {
             QTest::keyClicks(Field(dlg, IDC_DEC_EDIT), "7");
-            bool seen = false;
-            QTimer::singleShot(0, [&] {
-                QDialog* about = ActiveDialog();
-                const EndsWithScope ends(about != dlg ? about : nullptr);
-                QVERIFY(about != nullptr && about != dlg);
-                seen = true;
+            QVERIFY(InAboutBox(dlg, [&](QDialog* about) {
                 QCOMPARE(about->windowTitle(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
                 QCOMPARE(about->parentWidget(), dlg);
                 QVERIFY(about->isModal());
                 QVERIFY((about->geometry().center() - dlg->geometry().center()).manhattanLength() <= 4);
                 close(about);
                 QVERIFY(!about->isVisible());
-            });
-            QTest::mouseClick(Button(dlg, IDC_ABOUT_BUTTON), Qt::LeftButton);
-            QVERIFY(seen);
+            }));
             QCOMPARE(ActiveDialog(), dlg);
             QCOMPARE(Bytes(dlg, IDC_DEC_EDIT), "7");
         });
@@ -336,19 +329,12 @@ void ConverterDialogTest::aboutBoxStaysOnTheScreen() {
         for (const QPoint at : {screen.topLeft() - QPoint(150, 40),
                                 screen.bottomRight() - QPoint(dlg->width(), dlg->height()) + QPoint(150, 40)}) {
             dlg->move(at);
-            bool seen = false;
-            QTimer::singleShot(0, [&] {
-                QDialog* about = ActiveDialog();
-                const EndsWithScope ends(about != dlg ? about : nullptr);
-                QVERIFY(about != nullptr && about != dlg);
-                seen = true;
+            QVERIFY(InAboutBox(dlg, [&](QDialog* about) {
                 const QRect where = about->frameGeometry();
                 about->close();
                 QVERIFY2(screen.contains(where), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(where.x()).arg(where.y())
                                                                 .arg(where.width()).arg(where.height())));
-            });
-            QTest::mouseClick(Button(dlg, IDC_ABOUT_BUTTON), Qt::LeftButton);
-            QVERIFY(seen);
+            }));
         }
     });
 }
@@ -393,20 +379,13 @@ void ConverterDialogTest::assistiveTechnologyReadsNamesAndRoles() {
         QCOMPARE(Bytes(dlg, IDC_TEXT_EDIT), "A");
         QCOMPARE(QAccessible::queryAccessibleInterface(text)->text(QAccessible::Description), QString());
 
-        bool seen = false;
-        QTimer::singleShot(0, [&] {
-            QDialog* about = ActiveDialog();
-            const EndsWithScope ends(about != dlg ? about : nullptr);
-            QVERIFY(about != nullptr && about != dlg);
-            seen = true;
+        QVERIFY(InAboutBox(dlg, [&](QDialog* about) {
             QStringList named;
             for (QLabel* label : about->findChildren<QLabel*>())
                 if (!label->pixmap().isNull()) named << name(label);
             about->close();
             QCOMPARE(named, QStringList{QStringLiteral("Tavrino のアイコン")});
-        });
-        QTest::mouseClick(Button(dlg, IDC_ABOUT_BUTTON), Qt::LeftButton);
-        QVERIFY(seen);
+        }));
     });
 }
 
@@ -415,12 +394,7 @@ void ConverterDialogTest::assistiveTechnologyReadsNamesAndRoles() {
 void ConverterDialogTest::aboutIconIsDrawnForTheScreenScale() {
     RunConverter([](QDialog* dlg) {
         const qreal scale = dlg->devicePixelRatio();
-        bool seen = false;
-        QTimer::singleShot(0, [&] {
-            QDialog* about = ActiveDialog();
-            const EndsWithScope ends(about != dlg ? about : nullptr);
-            QVERIFY(about != nullptr && about != dlg);
-            seen = true;
+        QVERIFY(InAboutBox(dlg, [&](QDialog* about) {
             QPixmap shown;
             for (QLabel* label : about->findChildren<QLabel*>())
                 if (!label->pixmap().isNull()) shown = label->pixmap();
@@ -433,9 +407,7 @@ void ConverterDialogTest::aboutIconIsDrawnForTheScreenScale() {
             drawn.setDevicePixelRatio(scale);
             QCOMPARE(shown.toImage().convertToFormat(QImage::Format_ARGB32),
                      drawn.convertToFormat(QImage::Format_ARGB32));
-        });
-        QTest::mouseClick(Button(dlg, IDC_ABOUT_BUTTON), Qt::LeftButton);
-        QVERIFY(seen);
+        }));
     });
 }
 

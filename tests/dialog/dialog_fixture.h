@@ -103,6 +103,22 @@ private:
     QPointer<QDialog> m_dialog;
 };
 
+// Opens the About box from `dlg` with its button and runs `check` inside the
+// box's modal loop; the box ends when `check` returns, however it returns.
+// Returns whether the About box opened.
+inline bool InAboutBox(QDialog* dlg, const std::function<void(QDialog*)>& check) {
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        QDialog* about = ActiveDialog();
+        const EndsWithScope ends(about != dlg ? about : nullptr);
+        if (about == nullptr || about == dlg) return;
+        seen = true;
+        check(about);
+    });
+    QTest::mouseClick(Button(dlg, IDC_ABOUT_BUTTON), Qt::LeftButton);
+    return seen;
+}
+
 // Runs the converter dialog modally as start-up does; `body` runs inside its
 // modal loop and the dialog is cancelled afterwards if it is still open.
 // Returns what DoModal returned.

@@ -7,21 +7,6 @@ using namespace tavrino::testing;
 
 namespace {
 
-int ControlOf(tavrino::Notation n) {
-    switch (n) {
-    case tavrino::Notation::Decimal: return IDC_DEC_EDIT;
-    case tavrino::Notation::Hex: return IDC_HEX_EDIT;
-    case tavrino::Notation::Binary: return IDC_BIN_EDIT;
-    case tavrino::Notation::Text: return IDC_TEXT_EDIT;
-    }
-    return IDC_DEC_EDIT;
-}
-
-int ButtonOf(tavrino::ShiftDirection d, int count) {
-    if (d == tavrino::ShiftDirection::Left) return count == 1 ? IDC_SHL1 : IDC_SHL2;
-    return count == 1 ? IDC_SHR1 : IDC_SHR2;
-}
-
 class QtDriver : public Driver {
 public:
     explicit QtDriver(QDialog* dlg) : m_dlg(dlg) {}

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "fake_view.h"
+#include "res/resource.h"
 
 namespace tavrino::testing {
 
@@ -45,6 +46,22 @@ public:
     // platform's control holds stand-ins that an edit would read.
     [[nodiscard]] virtual bool CanEdit(Notation, const FieldTexts&) { return true; }
 };
+
+// The dialog's control for a field, and the button for a shift.
+inline int ControlOf(Notation n) {
+    switch (n) {
+    case Notation::Decimal: return IDC_DEC_EDIT;
+    case Notation::Hex: return IDC_HEX_EDIT;
+    case Notation::Binary: return IDC_BIN_EDIT;
+    case Notation::Text: return IDC_TEXT_EDIT;
+    }
+    return IDC_DEC_EDIT;
+}
+
+inline int ButtonOf(ShiftDirection d, int count) {
+    if (d == ShiftDirection::Left) return count == 1 ? IDC_SHL1 : IDC_SHL2;
+    return count == 1 ? IDC_SHR1 : IDC_SHR2;
+}
 
 inline void PlayOn(FakeView& view, const Step& step) {
     switch (step.kind) {

@@ -6,21 +6,12 @@ import time
 
 import pyatspi
 
+from atspi_read import application
+
 
 def fail(message):
     print("FAIL: " + message)
     sys.exit(1)
-
-
-def application():
-    for _ in range(150):
-        desktop = pyatspi.Registry.getDesktop(0)
-        for i in range(desktop.childCount):
-            app = desktop.getChildAtIndex(i)
-            if app is not None and app.name == "Tavrino" and app.childCount > 0:
-                return app
-        time.sleep(0.2)
-    fail("Tavrino is not on the accessibility bus")
 
 
 def descendants(node):

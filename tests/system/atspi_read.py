@@ -1,5 +1,5 @@
-"""Prints the text of each of Tavrino's fields named on the command line, one
-per line, as read through AT-SPI."""
+"""Finds the running Tavrino on the accessibility bus. Run as a program, prints
+the text of each of its fields named on the command line, one per line."""
 import sys
 import time
 
@@ -25,7 +25,8 @@ def fields(node):
         yield from fields(child)
 
 
-found = {field.name: field for field in fields(application())}
-for name in sys.argv[1:]:
-    text = found[name].queryText()
-    print(text.getText(0, text.characterCount))
+if __name__ == "__main__":
+    found = {field.name: field for field in fields(application())}
+    for name in sys.argv[1:]:
+        text = found[name].queryText()
+        print(text.getText(0, text.characterCount))
