@@ -1,5 +1,6 @@
 #include "framework/dialog.h"
 
+#include "framework/backend.h"
 #include "framework/win_app.h"
 
 namespace {
@@ -36,6 +37,24 @@ void DDV_MaxChars(CDataExchange* pDX, const std::string& value, int nChars) {
     }
 }
 
+// The dialog as the window system sees it while it runs: it attaches the
+// window, routes its messages and detaches it.
+class CDialog::Site : public afx::DialogSite {
+public:
+    explicit Site(CDialog& dialog) : m_dialog(dialog) {}
+    BOOL SiteInitDialog(afx::DialogWindow& window) override {
+        m_dialog.m_pWindow = &window;
+        return m_dialog.OnInitDialog();
+    }
+    bool SiteMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
+        return m_dialog.WindowProc(message, wParam, lParam, result);
+    }
+    void SiteDestroyed() override { m_dialog.m_pWindow = nullptr; }
+
+private:
+    CDialog& m_dialog;
+};
+
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
     ON_COMMAND(IDOK, OnOK)
     ON_COMMAND(IDCANCEL, OnCancel)
@@ -48,7 +67,8 @@ INT_PTR CDialog::DoModal() {
     CWnd* owner = m_pParentWnd;
     if (owner == nullptr && AfxGetApp() != nullptr && AfxGetApp()->m_pMainWnd != this)
         owner = AfxGetApp()->m_pMainWnd;
-    return afx::backend::RunModalDialog(*tmpl, *this, owner != nullptr ? owner->GetBackendWindow() : nullptr);
+    Site site(*this);
+    return afx::backend::RunModalDialog(*tmpl, site, owner != nullptr ? owner->GetBackendWindow() : nullptr);
 }
 
 void CDialog::EndDialog(int nResult) { m_pWindow->EndDialog(nResult); }
@@ -74,13 +94,3 @@ void CDialog::OnOK() {
 
 void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 
-BOOL CDialog::SiteInitDialog(afx::DialogWindow& window) {
-    m_pWindow = &window;
-    return OnInitDialog();
-}
-
-bool CDialog::SiteMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    return WindowProc(message, wParam, lParam, result);
-}
-
-void CDialog::SiteDestroyed() { m_pWindow = nullptr; }

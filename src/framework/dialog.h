@@ -30,7 +30,7 @@ void DDX_Text(CDataExchange* pDX, int nIDC, std::string& value);
 // Length limit in bytes: set on the last bound control, or checked on reading.
 void DDV_MaxChars(CDataExchange* pDX, const std::string& value, int nChars);
 
-class CDialog : public CWnd, private afx::DialogSite {
+class CDialog : public CWnd {
 public:
     explicit CDialog(UINT nIDTemplate, CWnd* pParentWnd = nullptr)
         : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd) {}
@@ -48,9 +48,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    BOOL SiteInitDialog(afx::DialogWindow& window) override;
-    bool SiteMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
-    void SiteDestroyed() override;
+    // What the window system reports to the dialog while it runs (dialog.cpp).
+    class Site;
 
     UINT m_nIDTemplate;
     CWnd* m_pParentWnd;

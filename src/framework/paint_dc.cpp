@@ -1,5 +1,7 @@
 #include "framework/paint_dc.h"
 
+#include "framework/backend.h"
+
 CPaintDC::CPaintDC(CWnd* pWnd) : m_pWindow(pWnd->GetBackendWindow()), m_hDC(m_pWindow->BeginPaint()) {}
 
 CPaintDC::~CPaintDC() { m_pWindow->EndPaint(m_hDC); }

@@ -6,7 +6,12 @@ namespace {
 CWinApp* g_app = nullptr;
 }
 
-CWinApp::CWinApp(const char*) { g_app = this; }
+// The application object comes first: from here on every text of the
+// program is a byte string of the system's ANSI code page.
+CWinApp::CWinApp(const char*) {
+    afx::backend::SetAnsiCodePage();
+    g_app = this;
+}
 
 CWinApp::~CWinApp() {
     if (g_app == this) g_app = nullptr;

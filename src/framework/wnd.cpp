@@ -1,5 +1,6 @@
 #include "framework/wnd.h"
 
+#include "framework/backend.h"
 #include "framework/win_app.h"
 
 int CWnd::GetDlgItemText(int nID, CString& rString) const {

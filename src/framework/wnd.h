@@ -6,9 +6,12 @@
 #include <memory>
 
 #include "framework/afx_string.h"
-#include "framework/backend.h"
 #include "framework/cmd_target.h"
 #include "framework/menu.h"
+
+namespace afx {
+class DialogWindow;  // the window system's side (framework/backend.h), not the dialog code's
+}
 
 struct CRect : RECT {
     CRect() : RECT{0, 0, 0, 0} {}

@@ -2,12 +2,6 @@
 
 #include "ui/converter_dlg.h"
 
-namespace {
-// Before anything else: every field text is a byte string of the system's
-// ANSI code page.
-const bool g_codePageSet = (afx::backend::SetAnsiCodePage(), true);
-}  // namespace
-
 CConverterApp theApp;
 
 BEGIN_MESSAGE_MAP(CConverterApp, CWinApp)

@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "framework/backend.h"
 #include "framework/win_app.h"
 #include "consistency.h"
 #include "core/notation.h"
