@@ -155,25 +155,22 @@ void QtDialog::BuildControls(const DialogTemplate& tmpl) {
 INT_PTR QtDialog::Run() {
     if (m_site.SiteInitDialog(*this) && m_firstTabStop != nullptr) m_firstTabStop->setFocus(Qt::TabFocusReason);
     if (m_ending) return result();
-    CentreOverOwner();
+    QWidget* owner = parentWidget();
+    if (owner != nullptr && owner->isVisible()) CentreOver(*owner);
+    else m_centreWhenFramed = true;  // on the screen, once the frame is known (event())
     return exec();
 }
 
 // A dialog with an owner opens centred over it, kept inside the available
 // area of the owner's screen, frame included (the owner's frame stands in for
 // this window's, which the window manager adds only once it is shown).
-void QtDialog::CentreOverOwner() {
-    QWidget* owner = parentWidget();
-    if (owner == nullptr || !owner->isVisible()) {
-        m_centreWhenFramed = true;
-        return;
-    }
-    const QRect ownerFrame = owner->frameGeometry();
-    const QMargins frame(owner->geometry().left() - ownerFrame.left(), owner->geometry().top() - ownerFrame.top(),
-                         ownerFrame.right() - owner->geometry().right(), ownerFrame.bottom() - owner->geometry().bottom());
+void QtDialog::CentreOver(const QWidget& owner) {
+    const QRect ownerFrame = owner.frameGeometry();
+    const QMargins frame(owner.geometry().left() - ownerFrame.left(), owner.geometry().top() - ownerFrame.top(),
+                         ownerFrame.right() - owner.geometry().right(), ownerFrame.bottom() - owner.geometry().bottom());
     QRect window(QPoint(0, 0), size().grownBy(frame));
     window.moveCenter(ownerFrame.center());
-    const QRect area = owner->screen()->availableGeometry();
+    const QRect area = owner.screen()->availableGeometry();
     window.moveLeft(std::max(area.left(), std::min(window.left(), area.right() - window.width() + 1)));
     window.moveTop(std::max(area.top(), std::min(window.top(), area.bottom() - window.height() + 1)));
     move(window.topLeft());

@@ -38,7 +38,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    void CentreOverOwner();
+    void CentreOver(const QWidget& owner);
     void BuildControls(const DialogTemplate& tmpl);
     QWidget* CreateControl(const ControlTemplate& control);
     void Notify(int id, UINT code, QWidget* control);
