@@ -23,7 +23,7 @@ public:
     [[nodiscard]] virtual HMENU GetSystemMenu(bool revert) = 0;  // null where there is none
     virtual HICON SetIcon(HICON icon, bool big) = 0;
     [[nodiscard]] virtual bool IsIconic() const = 0;
-    [[nodiscard]] virtual RECT GetClientRect() const = 0;
+    [[nodiscard]] virtual CRect GetClientRect() const = 0;
     virtual LRESULT SendMessage(UINT message, WPARAM wParam, LPARAM lParam) = 0;
     virtual HDC BeginPaint() = 0;
     virtual void EndPaint(HDC dc) = 0;

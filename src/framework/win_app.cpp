@@ -22,11 +22,6 @@ HICON CWinApp::LoadIcon(UINT nIDResource) const {
                                   afx::backend::GetSystemMetrics(SM_CYICON));
 }
 
-#ifndef _WIN32
-// Windows has this of its own; elsewhere the dialog code's calls reach the backend.
-int GetSystemMetrics(int index) { return afx::backend::GetSystemMetrics(index); }
-#endif
-
 CWinApp* AfxGetApp() { return g_app; }
 
 int AfxWinMain() {

@@ -1,29 +1,39 @@
 // The window-system vocabulary the class library speaks: integer types,
-// handles, message numbers and style bits. On Windows they are the system's
-// own; elsewhere the same names carry the same values so that dialog code and
-// templates read identically on both.
+// handles, a rectangle, message numbers and style bits, with the values the
+// Windows API gives them. The class library declares them itself on every
+// platform, so nothing above the backends sees a system header. The Windows
+// backend's files see both through platform/win32/windows_api.h, which
+// includes this first: the types are then the very types the system declares
+// under these names, and its macros, defined afterwards, have these values.
 #pragma once
 
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#else
 #include <cstdint>
+
+#if defined(WM_COMMAND)
+#error "the system headers come after this one: include platform/win32/windows_api.h"
+#endif
 
 using BOOL = int;
 using UINT = unsigned int;
-using DWORD = std::uint32_t;
 using WORD = std::uint16_t;
 using BYTE = std::uint8_t;
+#ifdef _WIN32
+using DWORD = unsigned long;
+using LONG = long;
+#else
+using DWORD = std::uint32_t;
 using LONG = std::int32_t;
+#endif
 using INT_PTR = std::intptr_t;
 using UINT_PTR = std::uintptr_t;
-using WPARAM = std::uintptr_t;
-using LPARAM = std::intptr_t;
-using LRESULT = std::intptr_t;
-using LPCSTR = const char*;
+#if defined(_WIN32) && !defined(_WIN64)
+using LONG_PTR = long;
+#else
+using LONG_PTR = std::intptr_t;
+#endif
+using WPARAM = UINT_PTR;
+using LPARAM = LONG_PTR;
+using LRESULT = LONG_PTR;
 
 // Opaque handles of the backend.
 struct HICON__;
@@ -36,8 +46,13 @@ using HDC = HDC__*;
 using HMENU = HMENU__*;
 using HWND = HWND__*;
 
-struct RECT {
-    LONG left, top, right, bottom;
+// The class library's rectangle, in the window system's coordinates.
+struct CRect {
+    LONG left = 0, top = 0, right = 0, bottom = 0;
+    CRect() = default;
+    CRect(LONG l, LONG t, LONG r, LONG b) : left(l), top(t), right(r), bottom(b) {}
+    [[nodiscard]] int Width() const { return static_cast<int>(right - left); }
+    [[nodiscard]] int Height() const { return static_cast<int>(bottom - top); }
 };
 
 constexpr BOOL TRUE = 1;
@@ -93,7 +108,3 @@ constexpr DWORD SS_ICON = 0x0003;
 constexpr DWORD SS_TYPEMASK = 0x001F;
 constexpr DWORD SS_NOPREFIX = 0x0080;
 constexpr BYTE DEFAULT_CHARSET = 1;
-
-// The class library's own, from the backend (framework/win_app.cpp).
-int GetSystemMetrics(int index);
-#endif

@@ -19,7 +19,9 @@ HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon) { return m_pWindow->SetIcon(hIco
 
 BOOL CWnd::IsIconic() const { return m_pWindow->IsIconic() ? TRUE : FALSE; }
 
-void CWnd::GetClientRect(RECT* lpRect) const { *lpRect = m_pWindow->GetClientRect(); }
+void CWnd::GetClientRect(CRect* lpRect) const { *lpRect = m_pWindow->GetClientRect(); }
+
+int CWnd::GetSystemMetrics(int nIndex) { return afx::backend::GetSystemMetrics(nIndex); }
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return m_pWindow->SendMessage(message, wParam, lParam);

@@ -13,12 +13,6 @@ namespace afx {
 class DialogWindow;  // the window system's side (framework/backend.h), not the dialog code's
 }
 
-struct CRect : RECT {
-    CRect() : RECT{0, 0, 0, 0} {}
-    [[nodiscard]] int Width() const { return right - left; }
-    [[nodiscard]] int Height() const { return bottom - top; }
-};
-
 class CWnd : public CCmdTarget {
 public:
     CWnd() = default;
@@ -31,8 +25,10 @@ public:
     [[nodiscard]] CMenu* GetSystemMenu(BOOL bRevert);
     HICON SetIcon(HICON hIcon, BOOL bBigIcon);
     [[nodiscard]] BOOL IsIconic() const;
-    void GetClientRect(RECT* lpRect) const;
+    void GetClientRect(CRect* lpRect) const;
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    // The window system's metric `nIndex` (SM_CXICON, ...), for window code.
+    [[nodiscard]] static int GetSystemMetrics(int nIndex);
 
     // Routes one message; false asks for the backend's default processing.
     bool WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);

@@ -41,7 +41,7 @@ public:
     HMENU GetSystemMenu(bool) override { return nullptr; }
     HICON SetIcon(HICON, bool) override { return nullptr; }
     bool IsIconic() const override { return false; }
-    RECT GetClientRect() const override { return {0, 0, 10, 10}; }
+    CRect GetClientRect() const override { return {0, 0, 10, 10}; }
     LRESULT SendMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
         LRESULT result = 0;
         m_site.SiteMessage(message, wParam, lParam, result);

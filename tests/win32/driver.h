@@ -5,8 +5,6 @@
 // page (932).
 #pragma once
 
-#include <windows.h>
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -18,6 +16,7 @@
 #include "core/notation.h"
 #include "framework/win_app.h"
 #include "platform/win32/win32_dialog.h"
+#include "platform/win32/windows_api.h"
 #include "res/resource.h"
 #include "ui/converter_dlg.h"
 

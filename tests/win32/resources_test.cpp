@@ -59,8 +59,8 @@ public:
     HMENU GetSystemMenu(bool) override { return nullptr; }
     HICON SetIcon(HICON, bool) override { return nullptr; }
     bool IsIconic() const override { return true; }
-    RECT GetClientRect() const override { return {0, 0, m_width, m_height}; }
-    LRESULT SendMessageA(UINT message, WPARAM wParam, LPARAM) override {
+    CRect GetClientRect() const override { return {0, 0, m_width, m_height}; }
+    LRESULT SendMessage(UINT message, WPARAM wParam, LPARAM) override {
         erased = erased || (message == WM_ICONERASEBKGND && reinterpret_cast<HDC>(wParam) == m_dc);
         return 0;
     }

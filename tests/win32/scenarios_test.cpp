@@ -74,5 +74,7 @@ TEST(Win32Dialog, RandomScriptsAgreeWithTheModel) {
     }
     // Under Wine, edits of a text field that shows a stand-in are left out.
     std::printf("  %d steps left out: the text field showed a stand-in\n", skipped);
-    if (!UnderWine()) EXPECT_EQ(skipped, 0);
+    if (!UnderWine()) {
+        EXPECT_EQ(skipped, 0);
+    }
 }

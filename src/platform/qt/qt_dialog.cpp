@@ -212,7 +212,7 @@ HICON QtDialog::SetIcon(HICON icon, bool big) {
 
 bool QtDialog::IsIconic() const { return isMinimized(); }
 
-RECT QtDialog::GetClientRect() const { return RECT{0, 0, width(), height()}; }
+CRect QtDialog::GetClientRect() const { return CRect{0, 0, width(), height()}; }
 
 LRESULT QtDialog::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;

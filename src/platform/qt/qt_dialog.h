@@ -25,7 +25,7 @@ public:
     [[nodiscard]] HMENU GetSystemMenu(bool revert) override;
     HICON SetIcon(HICON icon, bool big) override;
     [[nodiscard]] bool IsIconic() const override;
-    [[nodiscard]] RECT GetClientRect() const override;
+    [[nodiscard]] CRect GetClientRect() const override;
     LRESULT SendMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     HDC BeginPaint() override;
     void EndPaint(HDC dc) override;

@@ -225,10 +225,10 @@ HICON Win32Dialog::SetIcon(HICON icon, bool big) {
 
 bool Win32Dialog::IsIconic() const { return ::IsIconic(m_hwnd) != FALSE; }
 
-RECT Win32Dialog::GetClientRect() const {
+CRect Win32Dialog::GetClientRect() const {
     RECT rect{};
     ::GetClientRect(m_hwnd, &rect);
-    return rect;
+    return CRect{rect.left, rect.top, rect.right, rect.bottom};
 }
 
 LRESULT Win32Dialog::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "framework/backend.h"
+#include "platform/win32/windows_api.h"
 
 namespace afx::win32 {
 
@@ -24,7 +25,7 @@ public:
     [[nodiscard]] HMENU GetSystemMenu(bool revert) override;
     HICON SetIcon(HICON icon, bool big) override;
     [[nodiscard]] bool IsIconic() const override;
-    [[nodiscard]] RECT GetClientRect() const override;
+    [[nodiscard]] CRect GetClientRect() const override;
     LRESULT SendMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     HDC BeginPaint() override;
     void EndPaint(HDC dc) override;
