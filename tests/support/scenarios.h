@@ -83,6 +83,11 @@ struct Scenario {
     const char* name;
     std::vector<Step> steps;
     FieldTexts expected;
+    // Set on the rows whose text field must show otherwise where the edit
+    // control keeps Unicode (Wine's do): a byte that forms no character of
+    // the code page has no Unicode form, and such a control shows the stand-in
+    // "・" (81 45) in its place. The program still holds the row's bytes.
+    std::string textWithStandIns = {};
 };
 
 inline FieldTexts Fields4(const char* dec, const char* hex, const char* bin, std::string text) {
@@ -104,7 +109,8 @@ inline const std::vector<Scenario>& Scenarios() {
         {"binary zero", {TypeIn(N::Binary, "0")}, Fields4("0", "0", "0", "")},
         {"text", {TypeIn(N::Text, "A")}, Fields4("65", "41", "00000000 00000000 00000000 01000001", "A")},
         {"a keystroke past the largest value is undone", {TypeIn(N::Decimal, "4294967296")},
-         Fields4("429496729", "19999999", "00011001 10011001 10011001 10011001", "\x19\x99\x99\x99")},
+         Fields4("429496729", "19999999", "00011001 10011001 10011001 10011001", "\x19\x99\x99\x99"),
+         "\x19\x99\x99\x81\x45"},  // a lead byte without its trail byte
         {"a paste that is no hex is undone", {TypeIn(N::Hex, "1F"), PasteOver(N::Hex, "0x1F")},
          Fields4("31", "1F", "00000000 00000000 00000000 00011111", "\x1F")},
         {"emptying a field empties all", {TypeIn(N::Text, "AB"), BackspaceIn(N::Text), BackspaceIn(N::Text)},
@@ -112,14 +118,16 @@ inline const std::vector<Scenario>& Scenarios() {
         {"deleting from the grouped binary clears", {TypeIn(N::Decimal, "5"), BackspaceIn(N::Binary)},
          Fields4("", "", "", "")},
         {"the decimal field holds ten digits", {TypeIn(N::Decimal, "12345678901")},
-         Fields4("1234567890", "499602D2", "01001001 10010110 00000010 11010010", "I\x96\x02\xD2")},
+         Fields4("1234567890", "499602D2", "01001001 10010110 00000010 11010010", "I\x96\x02\xD2"),
+         "I\x81\x45\xD2"},  // a lead byte before a byte that is no trail byte
         {"the text field holds four bytes", {PasteOver(N::Text, "ABCDE")},
          Fields4("1094861636", "41424344", "01000001 01000010 01000011 01000100", "ABCD")},
         {"shifting nothing", {Shift(D::Left, 1)}, Fields4("", "", "", "")},
         {"shift left 1", {TypeIn(N::Decimal, "0012"), Shift(D::Left, 1)},
          Fields4("24", "18", "00000000 00000000 00000000 00011000", "\x18")},
         {"shift left 2", {TypeIn(N::Decimal, "255"), Shift(D::Left, 2)},
-         Fields4("1020", "3FC", "00000000 00000000 00000011 11111100", "\x03\xFC")},
+         Fields4("1020", "3FC", "00000000 00000000 00000011 11111100", "\x03\xFC"),
+         "\x03\x81\x45"},  // a lead byte without its trail byte
         {"shift out the top bit", {TypeIn(N::Decimal, "1073741824"), Shift(D::Left, 2)},
          Fields4("0", "0", "00000000 00000000 00000000 00000000", "")},
         {"shift right 1", {TypeIn(N::Decimal, "4294967295"), Shift(D::Right, 1)},
@@ -132,9 +140,17 @@ inline const std::vector<Scenario>& Scenarios() {
 
 // Plays `scenario` on `driver`; an empty string, or what went wrong.
 inline std::string RunScenario(Driver& driver, const Scenario& scenario) {
+    // Where this driver's controls show stand-ins, the row must say so, and say
+    // the same.
+    const FieldTexts expected = driver.AsShown(scenario.expected);
+    if (expected != scenario.expected) {
+        if (scenario.textWithStandIns.empty())
+            return std::string(scenario.name) + ": shows stand-ins here, which its row does not say";
+        if (expected.m_strText != scenario.textWithStandIns)
+            return std::string(scenario.name) + ": shows stand-ins other than its row's";
+    }
     for (const Step& step : scenario.steps) driver.Play(step);
     const FieldTexts shown = driver.Fields();
-    const FieldTexts expected = driver.AsShown(scenario.expected);
     if (shown == expected) return {};
     return std::string(scenario.name) + ": shows " + Describe(shown) + ", expected " + Describe(expected);
 }
