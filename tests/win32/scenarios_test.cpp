@@ -1,6 +1,6 @@
 // The shared scenario table and the seeded random scripts on the Windows
 // dialog manager. Where Wine's controls show a stand-in for a byte that forms
-// no character, the expected texts are taken as shown there, and the random
+// no character, a table row states what its text field shows, and the random
 // scripts leave out edits of a text field holding one (an edit would read the
 // stand-in; see the README). Both are listed at the end of the run.
 #include "driver.h"
