@@ -67,6 +67,10 @@ bool FieldEdit::RefusesTyped(const QString& text) const {
 std::size_t FieldEdit::RoomLeft() const {
     QString kept = text();
     if (hasSelectedText()) kept.remove(selectionStart(), selectedText().size());
+    return RoomBeside(kept);
+}
+
+std::size_t FieldEdit::RoomBeside(const QString& kept) const {
     const std::size_t used = DisplayToBytes(kept).value_or(std::string()).size();
     return used < m_limit ? m_limit - used : 0;
 }
@@ -117,8 +121,7 @@ void FieldEdit::inputMethodEvent(QInputMethodEvent* event) {
         if (event->replacementLength() != 0) {
             QString kept = text();
             kept.remove(cursorPosition() + event->replacementStart(), event->replacementLength());
-            const std::size_t used = DisplayToBytes(kept).value_or(std::string()).size();
-            room = used < m_limit ? m_limit - used : 0;
+            room = RoomBeside(kept);
         }
         prepared = PrepareInsertion(commit, m_style, room);
     }
@@ -187,9 +190,8 @@ std::optional<QString> FieldEdit::Ruled(const QString& text, int* caret) const {
         ++suffix;
     const QString head = text.left(prefix);
     const QString tail = text.right(suffix);
-    const std::size_t used = DisplayToBytes(head + tail).value_or(std::string()).size();
     const std::optional<QString> inserted =
-        PrepareInsertion(text.mid(prefix, text.size() - prefix - suffix), m_style, used < m_limit ? m_limit - used : 0);
+        PrepareInsertion(text.mid(prefix, text.size() - prefix - suffix), m_style, RoomBeside(head + tail));
     if (!inserted) return std::nullopt;
     if (caret != nullptr) *caret = static_cast<int>(prefix + inserted->size());
     return head + *inserted + tail;

@@ -54,6 +54,8 @@ private:
     [[nodiscard]] bool RefusesTyped(const QString& text) const;
     // Bytes left for what replaces the selection.
     [[nodiscard]] std::size_t RoomLeft() const;
+    // The bytes left beside `kept`, the text that stays around an insertion.
+    [[nodiscard]] std::size_t RoomBeside(const QString& kept) const;
     // Inserts at the caret, over the selection, as the user's own edit;
     // returns false (and beeps) when nothing of it can go in.
     bool InsertPrepared(const QString& text);
