@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimerEvent>
+#include <QWindow>
 
 #include "platform/qt/code_page.h"
 #include "platform/qt/field_edit.h"
@@ -157,7 +159,7 @@ INT_PTR QtDialog::Run() {
     if (m_ending) return result();
     QWidget* owner = parentWidget();
     if (owner != nullptr && owner->isVisible()) CentreOver(*owner);
-    else m_centreWhenFramed = true;  // on the screen, once the frame is known (event())
+    else WaitForFrame();
     return exec();
 }
 
@@ -277,18 +279,42 @@ void QtDialog::closeEvent(QCloseEvent* event) {
 
 // A dialog without an owner opens centred on the screen, frame included. The
 // toolkit centres it before the window manager has framed it, guessing the
-// frame; once the real frame is known, the dialog is centred again. Where
-// there is no frame (no window manager, or Wayland, where the compositor
-// places windows) nothing moves.
+// frame; once the real frame is known, the dialog is centred again. The frame
+// is looked for after every event and, because it can arrive without one of
+// its own, on a short timer too. Where there is no frame (no window manager,
+// or Wayland, where the compositor places windows) nothing moves.
+void QtDialog::WaitForFrame() {
+    m_centreWhenFramed = true;
+    m_framePoll.start(50, this);
+    m_framePollEnd.setRemainingTime(5000);
+}
+
+void QtDialog::CentreOnceFramed() {
+    if (!m_centreWhenFramed || !isVisible()) return;
+    // The window's own margins: the widget's copy of them is renewed only
+    // when the window moves or resizes, which framing need not do. Negative
+    // margins come from a frame the window manager is still building.
+    const QMargins margins = windowHandle()->frameMargins();
+    const bool framed = !margins.isNull() && margins.left() >= 0 && margins.top() >= 0 &&
+                        margins.right() >= 0 && margins.bottom() >= 0;
+    QRect frame = geometry().marginsAdded(margins);
+    if (!framed && !m_framePollEnd.hasExpired()) return;
+    m_centreWhenFramed = false;
+    m_framePoll.stop();
+    if (!framed) return;
+    frame.moveCenter(screen()->availableGeometry().center());
+    windowHandle()->setFramePosition(frame.topLeft());  // not move(): it reads the widget's copy
+}
+
 bool QtDialog::event(QEvent* event) {
     const bool handled = QDialog::event(event);
-    if (m_centreWhenFramed && isVisible() && frameGeometry().size() != geometry().size()) {
-        m_centreWhenFramed = false;
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen()->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    CentreOnceFramed();
     return handled;
+}
+
+void QtDialog::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == m_framePoll.timerId()) CentreOnceFramed();
+    else QDialog::timerEvent(event);
 }
 
 void QtDialog::paintEvent(QPaintEvent* event) {

@@ -3,6 +3,8 @@
 // closing and painting are turned into the messages the class library routes.
 #pragma once
 
+#include <QBasicTimer>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <map>
 
@@ -36,9 +38,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
     void CentreOver(const QWidget& owner);
+    void WaitForFrame();
+    void CentreOnceFramed();
     void BuildControls(const DialogTemplate& tmpl);
     QWidget* CreateControl(const ControlTemplate& control);
     void Notify(int id, UINT code, QWidget* control);
@@ -52,6 +57,8 @@ private:
     HICON m_icons[2] = {nullptr, nullptr};
     bool m_ending = false;
     bool m_centreWhenFramed = false;  // an owner-less dialog, shown before its frame was known
+    QBasicTimer m_framePoll;          // looks for the frame, which may arrive without an event
+    QDeadlineTimer m_framePollEnd;    // no window manager frames it: give up
 };
 
 }  // namespace afx::qt
