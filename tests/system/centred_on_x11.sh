@@ -14,24 +14,29 @@ app=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tavrino v1.01$' | head -1)
 [ -n "$window" ] || { echo "FAIL: the dialog did not appear"; exit 1; }
 root=$(xwininfo -root | awk '/Window id/ { print $4 }')
-# The frame is the client window's ancestor just below the root.
+# The frame is the client window's ancestor just below the root; it prints
+# nothing until the window manager has framed the window.
 frame_at() {
     local frame=$window parent
     while parent=$(xwininfo -children -id "$frame" | awk '/Parent window id/ { print $4 }') && [ "$parent" != "$root" ]; do
         frame=$parent
     done
+    [ "$frame" != "$window" ] || return 0
     xwininfo -id "$frame" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
                                  /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }'
 }
 screen=$(xwininfo -root | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')
-# The window manager frames it and the dialog moves once: let both settle.
-previous=""
-for _ in $(seq 30); do
+# The window manager frames it and the dialog moves once: wait for the frame,
+# then for a second in which nothing moves.
+previous="" still=0
+for _ in $(seq 100); do
     sleep 0.2
     now=$(frame_at)
-    [ "$now" = "$previous" ] && break
+    if [ -n "$now" ] && [ "$now" = "$previous" ]; then still=$((still + 1)); else still=0; fi
+    [ $still -ge 5 ] && break
     previous=$now
 done
+[ -n "$previous" ] || { echo "FAIL: the window manager did not frame the dialog"; exit 1; }
 read -r x y w h <<<"$previous"
 read -r sw sh <<<"$screen"
 dx=$(( (2 * x + w) - sw )) dy=$(( (2 * y + h) - sh ))  # twice the offset of the centres
