@@ -166,10 +166,11 @@ INT_PTR QtDialog::Run() {
 // A dialog with an owner opens centred over it, kept inside the available
 // area of the owner's screen, frame included (the owner's frame stands in for
 // this window's, which the window manager adds only once it is shown).
+// The owner's frame is read from its window, as in CentreOnceFramed.
 void QtDialog::CentreOver(const QWidget& owner) {
-    const QRect ownerFrame = owner.frameGeometry();
-    const QMargins frame(owner.geometry().left() - ownerFrame.left(), owner.geometry().top() - ownerFrame.top(),
-                         ownerFrame.right() - owner.geometry().right(), ownerFrame.bottom() - owner.geometry().bottom());
+    const QWindow* ownerWindow = owner.window()->windowHandle();
+    const QRect ownerFrame = ownerWindow->frameGeometry();
+    const QMargins frame = ownerWindow->frameMargins();
     QRect window(QPoint(0, 0), size().grownBy(frame));
     window.moveCenter(ownerFrame.center());
     const QRect area = owner.screen()->availableGeometry();
