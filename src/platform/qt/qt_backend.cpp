@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <vector>
 #include <memory>
+#include <vector>
 
 #include "framework/backend.h"
 #include "platform/qt/qt_dialog.h"

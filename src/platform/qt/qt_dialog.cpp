@@ -165,8 +165,8 @@ INT_PTR QtDialog::Run() {
 
 // A dialog with an owner opens centred over it, kept inside the available
 // area of the owner's screen, frame included (the owner's frame stands in for
-// this window's, which the window manager adds only once it is shown).
-// The owner's frame is read from its window, as in CentreOnceFramed.
+// this window's, which the window manager adds only once it is shown). The
+// owner's frame is read from its window, as in CentreOnceFramed.
 void QtDialog::CentreOver(const QWidget& owner) {
     const QWindow* ownerWindow = owner.window()->windowHandle();
     const QRect ownerFrame = ownerWindow->frameGeometry();
