@@ -90,7 +90,8 @@ void BadInputTest::lineBreaks_data() {
     QTest::newRow("CRLF") << "1\r\n2" << QStringList{"1", "1", "1", "49"};
     QTest::newRow("trailing") << "A\n" << QStringList{kStart, "10", kStart, "65"};
     // The first line is empty: it replaces the selection with nothing.
-    QTest::newRow("only breaks") << "\n\n" << QStringList{"", "", "", ""};
+    // Nothing before the first break: nothing goes in, and the selection stays.
+    QTest::newRow("only breaks") << "\n\n" << QStringList{kStart, kStart, kStart, kStart};
 }
 
 void BadInputTest::lineBreaks() {

@@ -11,67 +11,16 @@
 
 using namespace dialog_test;
 
-namespace {
-
-const QString kNothing;  // marks a refused insertion in the tables
-
-}  // namespace
-
 class FieldRulesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void prepareInsertion_data();
-    void prepareInsertion();
     void everyWayInGoesThroughTheRules_data();
     void everyWayInGoesThroughTheRules();
     void undoStepsThroughWhatWasShown();
     void accessibilityEditsKeepTheFieldsInStep();
     void contextMenuIsInTheDesktopsLanguage();
 };
-
-void FieldRulesTest::prepareInsertion_data() {
-    QTest::addColumn<QString>("inserted");
-    QTest::addColumn<uint>("style");
-    QTest::addColumn<int>("room");
-    QTest::addColumn<QString>("expected");  // kNothing: refused
-    const uint plain = 0, upper = ES_UPPERCASE;
-    QTest::newRow("fits") << "12" << plain << 10 << "12";
-    QTest::newRow("cut to the room") << "123456" << plain << 4 << "1234";
-    QTest::newRow("no room") << "1" << plain << 0 << "";
-    QTest::newRow("first line, LF") << "123\n456" << plain << 10 << "123";
-    QTest::newRow("first line, CRLF") << "AB\r\nC" << plain << 10 << "AB";
-    QTest::newRow("first line, CR") << "AB\rC" << plain << 10 << "AB";
-    QTest::newRow("only a break") << "\n" << plain << 10 << "";
-    QTest::newRow("capitals") << "deadbeef" << upper << 8 << "DEADBEEF";
-    QTest::newRow("capitals, ASCII only") << QStringLiteral("fｆ") << upper << 8 << QStringLiteral("Fｆ");
-    QTest::newRow("double-byte never split") << QStringLiteral("aあい") << plain << 4 << QStringLiteral("aあ");
-    QTest::newRow("double-byte fits exactly") << QStringLiteral("あい") << plain << 4 << QStringLiteral("あい");
-    QTest::newRow("half-width katakana is one byte") << QStringLiteral("ｱｲｳｴｵ") << plain << 4 << QStringLiteral("ｱｲｳｴ");
-    QTest::newRow("wave dash") << QStringLiteral("〜") << plain << 4 << QStringLiteral("～");
-    QTest::newRow("minus sign") << QStringLiteral("−") << plain << 4 << QStringLiteral("－");
-    QTest::newRow("double vertical line") << QStringLiteral("‖") << plain << 4 << QStringLiteral("∥");
-    QTest::newRow("cent, pound, not") << QStringLiteral("¢£¬") << plain << 6 << QStringLiteral("￠￡￢");
-    QTest::newRow("yen sign stays refused") << QStringLiteral("¥") << plain << 4 << kNothing;
-    QTest::newRow("overline stays refused") << QStringLiteral("‾") << plain << 4 << kNothing;
-    QTest::newRow("outside the code page") << QStringLiteral("A€") << plain << 4 << kNothing;
-    QTest::newRow("emoji") << QStringLiteral("😀") << plain << 4 << kNothing;
-    QTest::newRow("outside, after the first line") << QStringLiteral("A\n€") << plain << 4 << "A";
-}
-
-void FieldRulesTest::prepareInsertion() {
-    QFETCH(QString, inserted);
-    QFETCH(uint, style);
-    QFETCH(int, room);
-    QFETCH(QString, expected);
-    const std::optional<QString> prepared = afx::qt::PrepareInsertion(inserted, style, static_cast<std::size_t>(room));
-    if (expected.isNull()) {
-        QVERIFY2(!prepared, qPrintable(prepared.value_or(QString())));
-    } else {
-        QVERIFY(prepared.has_value());
-        QCOMPARE(*prepared, expected);
-    }
-}
 
 namespace {
 
@@ -129,18 +78,32 @@ void ByAccessibility(QLineEdit* edit, const QString& text) {
     field->editableTextInterface()->replaceText(0, static_cast<int>(edit->text().size()), text);
 }
 
+// The whole text set at once, as assistive tools that know no ranges do.
+void ByAccessibleValue(QLineEdit* edit, const QString& text) {
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(edit);
+    QVERIFY(field != nullptr);
+    field->setText(QAccessible::Value, text);
+}
+
+const QString kNothing;  // marks a refused insertion in the tables
+
+const struct {
+    const char* name;
+    Way way;
+} kWays[] = {{"clipboard", ByClipboard},       {"context menu", ByContextMenu},         {"drop", ByDrop},
+             {"middle-click", ByMiddleClick}, {"input method", ByInputMethod},         {"accessibility", ByAccessibility},
+             {"accessible value", ByAccessibleValue}};
+
 }  // namespace
 
+Q_DECLARE_METATYPE(Way)
+
 void FieldRulesTest::everyWayInGoesThroughTheRules_data() {
+    QTest::addColumn<Way>("way");
     QTest::addColumn<int>("field");
     QTest::addColumn<QString>("inserted");
     QTest::addColumn<QString>("shown");    // the field's text afterwards; kNothing: refused
     QTest::addColumn<QString>("decimal");  // and the decimal field's
-    const struct {
-        const char* name;
-        Way way;
-    } ways[] = {{"clipboard", ByClipboard}, {"context menu", ByContextMenu}, {"drop", ByDrop},
-                {"middle-click", ByMiddleClick}, {"input method", ByInputMethod}, {"accessibility", ByAccessibility}};
     const struct {
         const char* name;
         int field;
@@ -156,27 +119,21 @@ void FieldRulesTest::everyWayInGoesThroughTheRules_data() {
         {"yen sign", IDC_TEXT_EDIT, QStringLiteral("¥"), kNothing, ""},
         {"after a line break", IDC_DEC_EDIT, "\n12", "", ""},
     };
-    for (const auto& w : ways) {
+    for (const auto& w : kWays) {
         for (const auto& c : cases) {
             // The input method commits what is typed: no line breaks.
             if (w.way == ByInputMethod && c.inserted.contains(u'\n')) continue;
-            QTest::addRow("%s, %s", w.name, c.name) << c.field << c.inserted << c.shown << c.decimal;
+            QTest::addRow("%s, %s", w.name, c.name) << w.way << c.field << c.inserted << c.shown << c.decimal;
         }
     }
 }
 
 void FieldRulesTest::everyWayInGoesThroughTheRules() {
+    QFETCH(Way, way);
     QFETCH(int, field);
     QFETCH(QString, inserted);
     QFETCH(QString, shown);
     QFETCH(QString, decimal);
-    const QString tag = QString::fromUtf8(QTest::currentDataTag());
-    const Way way = tag.startsWith("clipboard")      ? ByClipboard
-                    : tag.startsWith("context menu") ? ByContextMenu
-                    : tag.startsWith("drop")         ? ByDrop
-                    : tag.startsWith("middle-click") ? ByMiddleClick
-                    : tag.startsWith("input method") ? ByInputMethod
-                                                     : ByAccessibility;
     RunConverter([&](QDialog* dlg) {
         if (shown.isNull()) {
             // Refused, whether it would replace the text or go in beside it.

@@ -179,19 +179,4 @@ QString SpokenStandIns(const QString& text) {
     return any ? spoken.trimmed() : QString();
 }
 
-QString ToCodePageForms(QString text) {
-    for (QChar& c : text) {
-        switch (c.unicode()) {
-        case 0x301C: c = QChar(0xFF5E); break;  // WAVE DASH -> FULLWIDTH TILDE, 81 60
-        case 0x2212: c = QChar(0xFF0D); break;  // MINUS SIGN -> FULLWIDTH HYPHEN-MINUS, 81 7C
-        case 0x2016: c = QChar(0x2225); break;  // DOUBLE VERTICAL LINE -> PARALLEL TO, 81 61
-        case 0x00A2: c = QChar(0xFFE0); break;  // CENT SIGN -> FULLWIDTH CENT SIGN, 81 91
-        case 0x00A3: c = QChar(0xFFE1); break;  // POUND SIGN -> FULLWIDTH POUND SIGN, 81 92
-        case 0x00AC: c = QChar(0xFFE2); break;  // NOT SIGN -> FULLWIDTH NOT SIGN, 81 CA
-        default: break;
-        }
-    }
-    return text;
-}
-
 }  // namespace afx::qt

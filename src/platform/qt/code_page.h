@@ -19,13 +19,6 @@ namespace afx::qt {
 [[nodiscard]] QString BytesToDisplay(std::string_view bytes);
 [[nodiscard]] std::optional<std::string> DisplayToBytes(const QString& text);
 
-// Text that went through EUC-JP or Mac conversions spells six characters of
-// the code page with their JIS forms (〜 − ‖ ¢ £ ¬); they become the code
-// page's own (～ － ∥ ￠ ￡ ￢), as the Windows conversion to code page 932
-// maps them. ¥ and ‾ stay as they are: their only counterparts are ASCII
-// bytes that mean something else.
-[[nodiscard]] QString ToCodePageForms(QString text);
-
 // The shown text as a listener should hear it when it holds stand-ins: each
 // stand-in read as "バイト" and its value in hex ("A バイト 82"); empty when
 // the text holds none.

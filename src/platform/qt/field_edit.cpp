@@ -9,90 +9,109 @@
 #include <QMimeData>
 
 #include "platform/qt/code_page.h"
+#include "platform/qt/field_accessible.h"
 #include "platform/qt/translations.h"
 
 namespace afx::qt {
 
-std::optional<QString> PrepareInsertion(const QString& inserted, DWORD style, std::size_t room) {
-    // A single-line field takes the first line of what is pasted or dropped.
-    qsizetype line = 0;
-    while (line < inserted.size() && inserted[line] != u'\r' && inserted[line] != u'\n') ++line;
-    QString text = ToCodePageForms(inserted.left(line));
-    if ((style & ES_UPPERCASE) != 0) {
-        for (QChar& c : text)
-            if (c >= u'a' && c <= u'z') c = c.toUpper();
-    }
-    if (!DisplayToBytes(text)) return std::nullopt;
-    // Each shown character stands for its own bytes, so the room is spent
-    // character by character; a double-byte character is never split.
-    std::size_t used = 0;
-    qsizetype fits = 0;
-    while (fits < text.size()) {
-        const qsizetype width = text[fits].isHighSurrogate() && fits + 1 < text.size() ? 2 : 1;
-        const std::size_t bytes = DisplayToBytes(text.mid(fits, width))->size();
-        if (used + bytes > room) break;
-        used += bytes;
-        fits += width;
-    }
-    text.truncate(fits);
-    return text;
-}
+using tavrino::edit::Source;
 
-FieldEdit::FieldEdit(DWORD style, QWidget* parent) : QLineEdit(parent), m_style(style) {
+std::optional<std::string> EncodeShown(char32_t c) { return DisplayToBytes(QString::fromUcs4(&c, 1)); }
+
+FieldEdit::FieldEdit(DWORD style, QWidget* parent)
+    : QLineEdit(parent), m_style(style), m_rules{(style & ES_NUMBER) != 0, (style & ES_UPPERCASE) != 0} {
+    FieldAccessible::Install();
     setValidator(new Filter(*this));
     setFrame((style & WS_BORDER) != 0);
-    connect(this, &QLineEdit::textChanged, this, &FieldEdit::CheckChange);
+    // Connected first, so that it runs before the dialog hears of the change.
+    connect(this, &QLineEdit::textChanged, this, &FieldEdit::TextChanged);
+    connect(this, &QLineEdit::cursorPositionChanged, this, &FieldEdit::RecordCaret);
+    connect(this, &QLineEdit::selectionChanged, this, &FieldEdit::RecordCaret);
+}
+
+FieldEdit::Caret FieldEdit::CurrentCaret() const {
+    const int position = cursorPosition();
+    if (!hasSelectedText()) return {position, position};
+    const int start = selectionStart();
+    return {position == start ? selectionEnd() : start, position};
+}
+
+void FieldEdit::RestoreCaret(const Caret& caret) {
+    const int size = int(text().size());
+    const int anchor = std::clamp(caret.anchor, 0, size);
+    const int position = std::clamp(caret.position, 0, size);
+    if (anchor == position) setCursorPosition(position);
+    else setSelection(anchor, position - anchor);
+}
+
+// The caret as the user moves it on a text that has not changed since the
+// last change was handled. A change moves the caret before it is reported;
+// that move is not taken, since the text differs by then.
+void FieldEdit::RecordCaret() {
+    if (text() != m_settled) return;
+    m_caret = CurrentCaret();
+    if (!m_writing) m_hasReplaced = false;  // the user has moved on
+}
+
+void FieldEdit::TextChanged(const QString& text) {
+    if (!m_writing) {
+        m_replaced = m_settled;
+        m_replacedCaret = m_caret;
+        m_hasReplaced = true;
+    }
+    m_settled = text;
+    // Stand-ins for bytes that form no character, as a listener hears them.
+    setAccessibleDescription(SpokenStandIns(text));
 }
 
 void FieldEdit::SetBytes(std::string_view bytes) {
-    const int before = text().size();
-    const int cursor = cursorPosition();
+    const QString shown = BytesToDisplay(bytes);
+    const bool undoing = m_hasReplaced && shown == m_replaced;
     m_writing = true;
-    setText(BytesToDisplay(bytes));
+    setText(shown);  // a program's write leaves no undo history, as on Windows
+    if (undoing) RestoreCaret(m_replacedCaret);
     m_writing = false;
-    // A refused insertion is taken back: the caret returns to where it was.
-    const int removed = before - text().size();
-    setCursorPosition(std::clamp(removed > 0 ? cursor - removed : cursor, 0, int(text().size())));
+    m_hasReplaced = false;
+    m_caret = CurrentCaret();
 }
 
 std::string FieldEdit::Bytes() const { return DisplayToBytes(text()).value_or(std::string()); }
 
-bool FieldEdit::RefusesTyped(const QString& text) const {
-    if ((m_style & ES_NUMBER) == 0) return false;
-    for (const QChar c : text)
-        if (c < u'0' || c > u'9') return true;
-    return false;
+std::size_t FieldEdit::ByteOffset(int position) const {
+    return DisplayToBytes(text().left(position)).value_or(std::string()).size();
 }
 
-std::size_t FieldEdit::RoomLeft() const {
-    QString kept = text();
-    if (hasSelectedText()) kept.remove(selectionStart(), selectedText().size());
-    return RoomBeside(kept);
-}
-
-std::size_t FieldEdit::RoomBeside(const QString& kept) const {
-    const std::size_t used = DisplayToBytes(kept).value_or(std::string()).size();
-    return used < m_limit ? m_limit - used : 0;
-}
-
-bool FieldEdit::InsertPrepared(const QString& text) {
-    const std::optional<QString> prepared = PrepareInsertion(text, m_style, RoomLeft());
-    if (!prepared || (prepared->isEmpty() && !text.isEmpty() && !hasSelectedText())) {
+bool FieldEdit::Replace(int start, int end, const QString& inserted, Source source) {
+    if (isReadOnly()) return false;
+    const std::optional<tavrino::edit::Edited> edited =
+        tavrino::edit::Insert(Bytes(), {ByteOffset(start), ByteOffset(end)}, inserted.toStdU32String(), source,
+                              m_rules, m_limit, &EncodeShown);
+    if (!edited) {
         QApplication::beep();
         return false;
     }
-    insert(*prepared);
+    if (start == end) setCursorPosition(start);
+    else setSelection(start, end - start);
+    if (edited->inserted.empty()) del();
+    else insert(BytesToDisplay(edited->inserted));
     return true;
 }
 
+bool FieldEdit::ReplaceSelection(const QString& inserted, Source source) {
+    if (!hasSelectedText()) return Replace(cursorPosition(), cursorPosition(), inserted, source);
+    return Replace(selectionStart(), selectionEnd(), inserted, source);
+}
+
+// Clipboard text over the selection; without any text there, nothing changes.
 void FieldEdit::PasteFrom(QClipboard::Mode mode) {
     if (isReadOnly()) return;
     const QString text = QGuiApplication::clipboard()->text(mode);
-    if (!text.isEmpty() || hasSelectedText()) InsertPrepared(text);
+    if (text.isEmpty()) QApplication::beep();
+    else ReplaceSelection(text, Source::Pasted);
 }
 
 void FieldEdit::keyPressEvent(QKeyEvent* event) {
-    if (event == QKeySequence::Paste) {
+    if (event == QKeySequence::Paste) {  // Ctrl+V, Shift+Insert and the paste key
         PasteFrom(QClipboard::Clipboard);
         event->accept();
         return;
@@ -100,34 +119,36 @@ void FieldEdit::keyPressEvent(QKeyEvent* event) {
     const bool typing = !event->text().isEmpty() && event->text().at(0).isPrint() &&
                         (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0;
     if (typing) {
-        if (RefusesTyped(event->text())) QApplication::beep();
-        else InsertPrepared(event->text());
+        ReplaceSelection(event->text(), Source::Typed);
         event->accept();
         return;
     }
     QLineEdit::keyPressEvent(event);
 }
 
+// A commit replaces the selection, or what the input method names around the
+// caret; the preedit stays the input method's.
 void FieldEdit::inputMethodEvent(QInputMethodEvent* event) {
     const QString commit = event->commitString();
-    if (commit.isEmpty()) {
+    if (commit.isEmpty() || isReadOnly()) {
         QLineEdit::inputMethodEvent(event);
         return;
     }
-    std::optional<QString> prepared;
-    if (!RefusesTyped(commit)) {
-        // What the commit replaces is taken out first, as the line edit does.
-        std::size_t room = RoomLeft();
-        if (event->replacementLength() != 0) {
-            QString kept = text();
-            kept.remove(cursorPosition() + event->replacementStart(), event->replacementLength());
-            room = RoomBeside(kept);
-        }
-        prepared = PrepareInsertion(commit, m_style, room);
+    QString kept = text();
+    int caret = cursorPosition();
+    if (hasSelectedText()) {
+        caret = selectionStart();
+        kept.remove(caret, selectedText().size());
     }
+    const int start = std::clamp(caret + event->replacementStart(), 0, int(kept.size()));
+    const int end = std::clamp(start + event->replacementLength(), start, int(kept.size()));
+    const std::optional<tavrino::edit::Edited> edited = tavrino::edit::Insert(
+        DisplayToBytes(kept).value_or(std::string()),
+        {DisplayToBytes(kept.left(start)).value_or(std::string()).size(),
+         DisplayToBytes(kept.left(end)).value_or(std::string()).size()},
+        commit.toStdU32String(), Source::Typed, m_rules, m_limit, &EncodeShown);
     QInputMethodEvent changed(event->preeditString(), event->attributes());
-    if (prepared && !prepared->isEmpty())
-        changed.setCommitString(*prepared, event->replacementStart(), event->replacementLength());
+    if (edited) changed.setCommitString(BytesToDisplay(edited->inserted), event->replacementStart(), event->replacementLength());
     else QApplication::beep();
     QLineEdit::inputMethodEvent(&changed);
 }
@@ -151,9 +172,8 @@ void FieldEdit::dropEvent(QDropEvent* event) {
         QLineEdit::dropEvent(event);
         return;
     }
-    deselect();
-    setCursorPosition(cursorPositionAt(event->position().toPoint()));
-    if (InsertPrepared(event->mimeData()->text())) event->acceptProposedAction();
+    const int at = cursorPositionAt(event->position().toPoint());
+    if (Replace(at, at, event->mimeData()->text(), Source::Pasted)) event->acceptProposedAction();
     else event->ignore();
     setFocus(Qt::MouseFocusReason);
 }
@@ -161,7 +181,7 @@ void FieldEdit::dropEvent(QDropEvent* event) {
 // The standard menu, with Paste going through the field's rules like Ctrl+V.
 // Its actions carry no names: Paste is the one that shows Paste's shortcut,
 // else the sixth (Undo, Redo, a separator, Cut, Copy, Paste). Were it missed,
-// the validator would still apply the rules.
+// the whole-text check would still hold the code page and the limit.
 void FieldEdit::contextMenuEvent(QContextMenuEvent* event) {
     LoadToolkitTranslations();
     QMenu* menu = createStandardContextMenu();
@@ -179,52 +199,12 @@ void FieldEdit::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
 }
 
-std::optional<QString> FieldEdit::Ruled(const QString& text, int* caret) const {
-    // The change as an insertion between what stayed before and after it.
-    const QString& old = m_accepted;
-    qsizetype prefix = 0;
-    while (prefix < old.size() && prefix < text.size() && old[prefix] == text[prefix]) ++prefix;
-    qsizetype suffix = 0;
-    while (suffix < old.size() - prefix && suffix < text.size() - prefix &&
-           old[old.size() - 1 - suffix] == text[text.size() - 1 - suffix])
-        ++suffix;
-    const QString head = text.left(prefix);
-    const QString tail = text.right(suffix);
-    const std::optional<QString> inserted =
-        PrepareInsertion(text.mid(prefix, text.size() - prefix - suffix), m_style, RoomBeside(head + tail));
-    if (!inserted) return std::nullopt;
-    if (caret != nullptr) *caret = static_cast<int>(prefix + inserted->size());
-    return head + *inserted + tail;
-}
-
-void FieldEdit::CheckChange(const QString& text) {
-    if (m_writing || text == m_validated || text == m_accepted) {
-        m_accepted = text;
-        // Stand-ins for bytes that form no character, as a listener hears them.
-        setAccessibleDescription(SpokenStandIns(text));
-        return;
-    }
-    int caret = 0;
-    const QString ruled = Ruled(text, &caret).value_or(m_accepted);
-    if (ruled == text) {
-        m_accepted = text;
-        return;
-    }
-    m_accepted = ruled;
-    setText(ruled);  // emits again, with a text that passes
-    setCursorPosition(caret);
-}
-
-// The line edit's own edits (undo and redo, a move by drag-and-drop, a path
-// not prepared above) meet the same rules here.
-QValidator::State FieldEdit::Filter::validate(QString& input, int& pos) const {
-    if (input != m_edit.m_accepted) {
-        const std::optional<QString> ruled = m_edit.Ruled(input, &pos);
-        if (!ruled) return Invalid;
-        input = *ruled;
-    }
-    m_edit.m_validated = input;
-    return Acceptable;
+// What the line edit changes by itself stays within the code page, the
+// limit and one line; the caret is the line edit's.
+QValidator::State FieldEdit::Filter::validate(QString& input, int&) const {
+    if (input.contains(u'\n') || input.contains(u'\r')) return Invalid;
+    const std::optional<std::string> bytes = DisplayToBytes(input);
+    return bytes && bytes->size() <= m_edit.m_limit ? Acceptable : Invalid;
 }
 
 }  // namespace afx::qt

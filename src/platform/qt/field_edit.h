@@ -1,38 +1,44 @@
 // FieldEdit: an edit control on QLineEdit. Every way text reaches it (keys,
-// input method, clipboard, middle-click, drag-and-drop, context menu, undo,
-// the accessibility interface) passes the same rules: an insertion takes its
-// first line only, JIS variants become the code page's characters,
-// upper-case turns letters into capitals, a character the code page cannot
-// encode is refused, and the length limit counts bytes of the code page (what
-// does not fit is cut at whole characters). Number-only refuses typed
-// non-digits but lets a paste through (the dialog judges it).
+// input method, clipboard, middle-click, drag-and-drop, context menu, the
+// accessibility interface) is an insertion over the real selection, decided
+// by the edit rules (edit/edit_rules.h) and applied with the line edit's own
+// insert, so that the undo history holds what the user sees. What the line
+// edit does by itself (deleting, undo and redo, a move inside the field)
+// meets a whole-text check: code page, limit, one line.
 //
-// Insertions are prepared before they reach the line edit, so that what the
-// user sees is what its undo history holds.
+// When the program puts back the text a refused edit replaced, the caret and
+// the selection return to where the user had them before that edit.
 #pragma once
 
 #include <QClipboard>
 #include <QLineEdit>
 #include <QValidator>
-#include <optional>
 
+#include "edit/edit_rules.h"
 #include "framework/wintypes.h"
 
 namespace afx::qt {
 
-// What a field of `style` takes of `inserted` with `room` bytes left: the
-// text as it will be shown, possibly cut (empty when nothing fits), or
-// nullopt when it holds a character the code page cannot encode.
-[[nodiscard]] std::optional<QString> PrepareInsertion(const QString& inserted, DWORD style, std::size_t room);
+// The code page's bytes for one character as the field shows it, stand-ins
+// for bytes included.
+[[nodiscard]] std::optional<std::string> EncodeShown(char32_t c);
 
 class FieldEdit : public QLineEdit {
 public:
     FieldEdit(DWORD style, QWidget* parent);
 
     void SetByteLimit(std::size_t bytes) { m_limit = bytes; }
-    // Replaces the text, keeping the caret where the user had it.
+    [[nodiscard]] std::size_t ByteLimit() const { return m_limit; }
+    // Replaces the text as the program does. Putting back the text that the
+    // last edit replaced puts back its caret and selection too.
     void SetBytes(std::string_view bytes);
     [[nodiscard]] std::string Bytes() const;
+
+    // `inserted` replacing the shown positions [start, end) as the user's own
+    // edit, through the rules; false (and a beep) when they refuse it.
+    bool Replace(int start, int end, const QString& inserted, tavrino::edit::Source source);
+    // The same over the current selection, or at the caret.
+    bool ReplaceSelection(const QString& inserted, tavrino::edit::Source source);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -51,27 +57,31 @@ private:
         FieldEdit& m_edit;
     };
 
-    [[nodiscard]] bool RefusesTyped(const QString& text) const;
-    // Bytes left for what replaces the selection.
-    [[nodiscard]] std::size_t RoomLeft() const;
-    // The bytes left beside `kept`, the text that stays around an insertion.
-    [[nodiscard]] std::size_t RoomBeside(const QString& kept) const;
-    // Inserts at the caret, over the selection, as the user's own edit;
-    // returns false (and beeps) when nothing of it can go in.
-    bool InsertPrepared(const QString& text);
+    // Where the user had the caret: the selection's anchor and the caret.
+    struct Caret {
+        int anchor = 0;
+        int position = 0;
+    };
+
+    [[nodiscard]] Caret CurrentCaret() const;
+    void RestoreCaret(const Caret& caret);
+    // Byte offset of a shown position.
+    [[nodiscard]] std::size_t ByteOffset(int position) const;
     void PasteFrom(QClipboard::Mode mode);
-    // The rules for a change that bypassed them (QLineEdit::setText from
-    // outside, as the accessibility interface does).
-    void CheckChange(const QString& text);
-    // `text` as the rules let it replace the accepted text (and where the
-    // caret goes), or nullopt when they refuse it.
-    [[nodiscard]] std::optional<QString> Ruled(const QString& text, int* caret) const;
+    void RecordCaret();
+    void TextChanged(const QString& text);
 
     DWORD m_style;
+    tavrino::edit::EditStyle m_rules;
     std::size_t m_limit = 30000;  // the system's default for an edit control
-    QString m_accepted;           // the text as it last passed the rules
-    mutable QString m_validated;  // what the validator last let through
     bool m_writing = false;       // SetBytes is replacing the text
+    QString m_settled;            // the text as of the last change
+    Caret m_caret;                // the caret last seen on the settled text
+    // The text and caret before the change being handled, until a write
+    // puts that text back or the caret moves on.
+    QString m_replaced;
+    Caret m_replacedCaret;
+    bool m_hasReplaced = false;
 };
 
 }  // namespace afx::qt
