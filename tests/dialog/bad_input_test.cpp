@@ -89,7 +89,6 @@ void BadInputTest::lineBreaks_data() {
     QTest::newRow("LF") << "12\n34" << QStringList{"12", "18", kStart, "12594"};
     QTest::newRow("CRLF") << "1\r\n2" << QStringList{"1", "1", "1", "49"};
     QTest::newRow("trailing") << "A\n" << QStringList{kStart, "10", kStart, "65"};
-    // The first line is empty: it replaces the selection with nothing.
     // Nothing before the first break: nothing goes in, and the selection stays.
     QTest::newRow("only breaks") << "\n\n" << QStringList{kStart, kStart, kStart, kStart};
 }

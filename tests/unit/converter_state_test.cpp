@@ -43,10 +43,10 @@ TEST(EditCycle, TypingKeepsTheEditedSpellingAndRebuildsTheRest) {
         // 0 is a value, not a clearing; its text is empty.
         {kBin, "0", Texts("0", "0", "0", "")},
         {kHex, "5", Texts("5", "5", "00000000 00000000 00000000 00000101", "\x05")},
-        // Lower-case hex that reaches the reader is kept as it is.
-        {kHex, "ff", Texts("255", "ff", "00000000 00000000 00000000 11111111", "\xFF")},
+        // The hex field turns typed letters into capitals.
+        {kHex, "ff", Texts("255", "FF", "00000000 00000000 00000000 11111111", "\xFF")},
         {kTxt, "\x82\xA0", Texts("33440", "82A0", "00000000 00000000 10000010 10100000", "\x82\xA0")},
-        // A sixth digit is refused by the limit, a ninth hex digit likewise.
+        // An eleventh digit is refused by the limit, a ninth hex digit likewise.
         {kDec, "42949672950", Texts("4294967295", "FFFFFFFF", "11111111 11111111 11111111 11111111",
                                    "\xFF\xFF\xFF\xFF")},
         {kHex, "100000000", Texts("268435456", "10000000", "00010000 00000000 00000000 00000000", "\x10")},
