@@ -11,30 +11,67 @@ class QtDriver : public Driver {
 public:
     explicit QtDriver(QDialog* dlg) : m_dlg(dlg) {}
     void Play(const Step& step) override {
-        if (step.kind == Step::Kind::Shift) {
+        if (step.kind == K::Shift) {
             QTest::mouseClick(Button(m_dlg, ButtonOf(step.direction, step.count)), Qt::LeftButton);
             return;
         }
         QLineEdit* edit = Field(m_dlg, ControlOf(step.field));
+        const QString text = afx::qt::BytesToDisplay(step.text);
         switch (step.kind) {
-        case Step::Kind::Type:
-            edit->end(false);
-            QTest::keyClicks(edit, QString::fromLatin1(step.text.c_str()));
+        case K::Type:
+            // Keys for ASCII; anything else comes from the input method.
+            for (const QChar c : text) {
+                if (c.unicode() < 0x80) QTest::keyClicks(edit, QString(c));
+                else Commit(edit, QString(c));
+            }
             break;
-        case Step::Kind::Paste: SelectAllAndPaste(edit, QString::fromLatin1(step.text.c_str())); break;
-        case Step::Kind::Backspace:
-            edit->end(false);
-            QTest::keyClick(edit, Qt::Key_Backspace);
+        case K::Paste: Paste(edit, Pasted(text)); break;
+        case K::Backspace: QTest::keyClick(edit, Qt::Key_Backspace); break;
+        case K::Delete: QTest::keyClick(edit, Qt::Key_Delete); break;
+        case K::Cut: QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier); break;
+        case K::Select: {
+            const int anchor = Position(edit, step.anchor), position = Position(edit, step.position);
+            edit->setSelection(anchor, position - anchor);
             break;
-        case Step::Kind::Shift: break;
+        }
+        case K::Home: QTest::keyClick(edit, Qt::Key_Home); break;
+        case K::End: QTest::keyClick(edit, Qt::Key_End); break;
+        case K::Left: QTest::keyClick(edit, Qt::Key_Left); break;
+        case K::Right: QTest::keyClick(edit, Qt::Key_Right); break;
+        case K::Shift: break;
         }
     }
     tavrino::FieldTexts Fields() override {
         const Shown s = FieldsOf(m_dlg);
         return Fields4(s.decimal.c_str(), s.hex.c_str(), s.binary.c_str(), s.text);
     }
+    Caret CaretIn(tavrino::Notation field) override {
+        QLineEdit* edit = Field(m_dlg, ControlOf(field));
+        const int position = edit->cursorPosition();
+        const int anchor = !edit->hasSelectedText()                 ? position
+                           : position == edit->selectionStart()     ? edit->selectionEnd()
+                                                                     : edit->selectionStart();
+        return {Offset(edit, anchor), Offset(edit, position)};
+    }
 
 private:
+    // What the clipboard holds for pasted bytes: control characters as
+    // themselves, not as the field's pictures of them.
+    static QString Pasted(QString text) {
+        for (QChar& c : text)
+            if (c.unicode() >= 0x2400 && c.unicode() < 0x2420) c = QChar(c.unicode() - 0x2400);
+        return text;
+    }
+    // The shown position of a byte offset, and back.
+    static int Position(QLineEdit* edit, std::size_t offset) {
+        int position = 0;
+        while (position < edit->text().size() && Offset(edit, position) < offset) ++position;
+        return position;
+    }
+    static std::size_t Offset(QLineEdit* edit, int position) {
+        return afx::qt::DisplayToBytes(edit->text().left(position)).value_or(std::string()).size();
+    }
+
     QDialog* m_dlg;
 };
 

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -20,25 +21,39 @@
 namespace tavrino::testing {
 
 struct Step {
-    enum class Kind { Type, Paste, Backspace, Shift } kind;
+    enum class Kind { Type, Paste, Backspace, Delete, Cut, Select, Home, End, Left, Right, Shift } kind;
     Notation field = Notation::Decimal;
-    std::string text;  // typed keys, or what is pasted over the whole field
+    std::string text;  // typed keys, or what is pasted at the caret, as bytes of the code page
     ShiftDirection direction = ShiftDirection::Left;
     int count = 0;
+    std::size_t anchor = 0, position = 0;  // a selection, in bytes
 };
 
-inline Step TypeIn(Notation n, std::string keys) { return {Step::Kind::Type, n, std::move(keys)}; }
-inline Step PasteOver(Notation n, std::string text) { return {Step::Kind::Paste, n, std::move(text)}; }
-inline Step BackspaceIn(Notation n) { return {Step::Kind::Backspace, n, {}}; }
-inline Step Shift(ShiftDirection d, int count) { return {Step::Kind::Shift, Notation::Decimal, {}, d, count}; }
+using K = Step::Kind;
+inline Step TypeIn(Notation n, std::string keys) { return {K::Type, n, std::move(keys)}; }
+inline Step PasteIn(Notation n, std::string text) { return {K::Paste, n, std::move(text)}; }
+inline Step BackspaceIn(Notation n) { return {K::Backspace, n, {}}; }
+inline Step DeleteIn(Notation n) { return {K::Delete, n, {}}; }
+inline Step CutIn(Notation n) { return {K::Cut, n, {}}; }
+inline Step SelectIn(Notation n, std::size_t anchor, std::size_t position) {
+    return {K::Select, n, {}, ShiftDirection::Left, 0, anchor, position};
+}
+inline Step SelectAllIn(Notation n) { return SelectIn(n, 0, std::string::npos); }
+inline Step Key(K kind, Notation n) { return {kind, n, {}}; }
+inline Step Shift(ShiftDirection d, int count) { return {K::Shift, Notation::Decimal, {}, d, count}; }
 
-// A driver: typing goes in at the end of the field, Backspace deletes its
-// last byte, a paste replaces the whole field.
+// Whether a step edits or moves in its field at the caret.
+inline bool AtCaret(const Step& step) { return step.kind != K::Shift && step.kind != K::Select; }
+
+// A driver plays each step at the field's caret, as its user would, and shows
+// the four fields and a field's caret or selection.
 class Driver {
 public:
     virtual ~Driver() = default;
     virtual void Play(const Step& step) = 0;
     [[nodiscard]] virtual FieldTexts Fields() = 0;
+    // The field's caret and selection, in bytes.
+    [[nodiscard]] virtual Caret CaretIn(Notation field) = 0;
     // The field texts this driver's controls show for `texts` (a platform
     // whose controls cannot hold some bytes shows stand-ins for them).
     [[nodiscard]] virtual FieldTexts AsShown(const FieldTexts& texts) { return texts; }
@@ -64,11 +79,19 @@ inline int ButtonOf(ShiftDirection d, int count) {
 }
 
 inline void PlayOn(FakeView& view, const Step& step) {
+    const Notation n = step.field;
     switch (step.kind) {
-    case Step::Kind::Type: view.Type(step.field, step.text); break;
-    case Step::Kind::Paste: view.SelectAllAndPaste(step.field, step.text); break;
-    case Step::Kind::Backspace: view.Backspace(step.field); break;
-    case Step::Kind::Shift: view.Press(step.direction, step.count); break;
+    case K::Type: view.Type(n, step.text); break;
+    case K::Paste: view.Paste(n, step.text); break;
+    case K::Backspace: view.Backspace(n); break;
+    case K::Delete: view.Delete(n); break;
+    case K::Cut: view.Cut(n); break;
+    case K::Select: view.Select(n, step.anchor, step.position); break;
+    case K::Home: view.Home(n); break;
+    case K::End: view.End(n); break;
+    case K::Left: view.Left(n); break;
+    case K::Right: view.Right(n); break;
+    case K::Shift: view.Press(step.direction, step.count); break;
     }
 }
 
@@ -83,6 +106,9 @@ struct Scenario {
     const char* name;
     std::vector<Step> steps;
     FieldTexts expected;
+    // The caret or selection of the last step's field afterwards (bytes);
+    // none for a row that ends with a shift.
+    std::optional<Caret> caret;
     // Set on the rows whose text field must show otherwise where the edit
     // control keeps Unicode (Wine's do): a byte that forms no character of
     // the code page has no Unicode form, and such a control shows the stand-in
@@ -102,40 +128,87 @@ inline FieldTexts Fields4(const char* dec, const char* hex, const char* bin, std
 inline const std::vector<Scenario>& Scenarios() {
     using N = Notation;
     using D = ShiftDirection;
+    const auto at = [](std::size_t caret) { return std::optional<Caret>(Caret{caret, caret}); };
+    const auto selected = [](std::size_t start, std::size_t end) { return std::optional<Caret>(Caret{start, end}); };
+    const std::optional<Caret> none;
+    const char* const k429496729 = "00011001 10011001 10011001 10011001";
     static const std::vector<Scenario> table = {
-        {"decimal with leading zeros", {TypeIn(N::Decimal, "0012")}, Fields4("0012", "C", "00000000 00000000 00000000 00001100", "\x0C")},
-        {"hex", {TypeIn(N::Hex, "5")}, Fields4("5", "5", "00000000 00000000 00000000 00000101", "\x05")},
-        {"binary digits", {TypeIn(N::Binary, "101")}, Fields4("5", "5", "101", "\x05")},
-        {"binary zero", {TypeIn(N::Binary, "0")}, Fields4("0", "0", "0", "")},
-        {"text", {TypeIn(N::Text, "A")}, Fields4("65", "41", "00000000 00000000 00000000 01000001", "A")},
+        {"decimal with leading zeros", {TypeIn(N::Decimal, "0012")}, Fields4("0012", "C", "00000000 00000000 00000000 00001100", "\x0C"), at(4)},
+        {"hex", {TypeIn(N::Hex, "5")}, Fields4("5", "5", "00000000 00000000 00000000 00000101", "\x05"), at(1)},
+        {"binary digits", {TypeIn(N::Binary, "101")}, Fields4("5", "5", "101", "\x05"), at(3)},
+        {"binary zero", {TypeIn(N::Binary, "0")}, Fields4("0", "0", "0", ""), at(1)},
+        {"text", {TypeIn(N::Text, "A")}, Fields4("65", "41", "00000000 00000000 00000000 01000001", "A"), at(1)},
         {"a keystroke past the largest value is undone", {TypeIn(N::Decimal, "4294967296")},
-         Fields4("429496729", "19999999", "00011001 10011001 10011001 10011001", "\x19\x99\x99\x99"),
+         Fields4("429496729", "19999999", k429496729, "\x19\x99\x99\x99"), at(9),
          "\x19\x99\x99\x81\x45"},  // a lead byte without its trail byte
-        {"a paste that is no hex is undone", {TypeIn(N::Hex, "1F"), PasteOver(N::Hex, "0x1F")},
-         Fields4("31", "1F", "00000000 00000000 00000000 00011111", "\x1F")},
+        {"a paste that is no hex is undone, its selection kept", {TypeIn(N::Hex, "1F"), SelectAllIn(N::Hex), PasteIn(N::Hex, "0x1F")},
+         Fields4("31", "1F", "00000000 00000000 00000000 00011111", "\x1F"), selected(0, 2)},
         {"emptying a field empties all", {TypeIn(N::Text, "AB"), BackspaceIn(N::Text), BackspaceIn(N::Text)},
-         Fields4("", "", "", "")},
-        {"deleting from the grouped binary clears", {TypeIn(N::Decimal, "5"), BackspaceIn(N::Binary)},
-         Fields4("", "", "", "")},
+         Fields4("", "", "", ""), at(0)},
+        {"deleting from the grouped binary clears", {TypeIn(N::Decimal, "5"), Key(K::End, N::Binary), BackspaceIn(N::Binary)},
+         Fields4("", "", "", ""), none},
         {"the decimal field holds ten digits", {TypeIn(N::Decimal, "12345678901")},
-         Fields4("1234567890", "499602D2", "01001001 10010110 00000010 11010010", "I\x96\x02\xD2"),
+         Fields4("1234567890", "499602D2", "01001001 10010110 00000010 11010010", "I\x96\x02\xD2"), at(10),
          "I\x81\x45\xD2"},  // a lead byte before a byte that is no trail byte
-        {"the text field holds four bytes", {PasteOver(N::Text, "ABCDE")},
-         Fields4("1094861636", "41424344", "01000001 01000010 01000011 01000100", "ABCD")},
-        {"shifting nothing", {Shift(D::Left, 1)}, Fields4("", "", "", "")},
+        {"the text field holds four bytes", {SelectAllIn(N::Text), PasteIn(N::Text, "ABCDE")},
+         Fields4("1094861636", "41424344", "01000001 01000010 01000011 01000100", "ABCD"), at(4)},
+        // Where the next keystroke lands.
+        {"select all, retype", {TypeIn(N::Decimal, "12"), SelectAllIn(N::Decimal), TypeIn(N::Decimal, "23")},
+         Fields4("23", "17", "00000000 00000000 00000000 00010111", "\x17"), at(2)},
+        {"Home, Right, type into a run of zeros", {TypeIn(N::Decimal, "100"), Key(K::Home, N::Decimal), Key(K::Right, N::Decimal), TypeIn(N::Decimal, "05")},
+         Fields4("10500", "2904", "00000000 00000000 00101001 00000100", ")\x04"), at(3)},
+        {"Home, type the digit that follows", {TypeIn(N::Decimal, "1234"), Key(K::Home, N::Decimal), TypeIn(N::Decimal, "1")},
+         Fields4("11234", "2BE2", "00000000 00000000 00101011 11100010", "+\xE2"), at(1), "+\x81\x45"},
+        {"hex, select all, retype in small letters", {TypeIn(N::Hex, "AB"), SelectAllIn(N::Hex), TypeIn(N::Hex, "bc")},
+         Fields4("188", "BC", "00000000 00000000 00000000 10111100", "\xBC"), at(2)},
+        {"the full binary field, select all, retype", {TypeIn(N::Decimal, "429496729"), SelectAllIn(N::Binary), TypeIn(N::Binary, "101")},
+         Fields4("5", "5", "101", "\x05"), at(3)},
+        {"Home, Right, Delete twice", {TypeIn(N::Decimal, "1000"), Key(K::Home, N::Decimal), Key(K::Right, N::Decimal), DeleteIn(N::Decimal), DeleteIn(N::Decimal)},
+         Fields4("10", "A", "00000000 00000000 00000000 00001010", "\x0A"), at(1)},
+        {"a refused keystroke keeps the caret", {TypeIn(N::Decimal, "429496729"), Key(K::Home, N::Decimal), Key(K::Right, N::Decimal), Key(K::Right, N::Decimal), TypeIn(N::Decimal, "9")},
+         Fields4("429496729", "19999999", k429496729, "\x19\x99\x99\x99"), at(2), "\x19\x99\x99\x81\x45"},
+        {"after a refused letter the next digit follows the last", {TypeIn(N::Hex, "1F"), TypeIn(N::Hex, "g"), TypeIn(N::Hex, "0")},
+         Fields4("496", "1F0", "00000000 00000000 00000001 11110000", "\x01\xF0"), at(3), "\x01\x81\x45"},
+        {"after a refused paste the next digit goes where the caret was", {TypeIn(N::Decimal, "55"), Key(K::Left, N::Decimal), PasteIn(N::Decimal, "12a"), TypeIn(N::Decimal, "0")},
+         Fields4("505", "1F9", "00000000 00000000 00000001 11111001", "\x01\xF9"), at(2), "\x01\x81\x45"},
+        {"no room for a double-byte character: refused, the selection kept", {TypeIn(N::Text, "A\x82\xA0" "B"), SelectIn(N::Text, 0, 1), TypeIn(N::Text, "\x82\xA2")},
+         Fields4("1099079746", "4182A042", "01000001 10000010 10100000 01000010", "A\x82\xA0" "B"), selected(0, 1)},
+        {"a paste with nothing before its line break changes nothing", {TypeIn(N::Text, "ABCD"), SelectIn(N::Text, 1, 2), PasteIn(N::Text, "\nB")},
+         Fields4("1094861636", "41424344", "01000001 01000010 01000011 01000100", "ABCD"), selected(1, 2)},
+        {"cut", {TypeIn(N::Decimal, "12345"), SelectIn(N::Decimal, 3, 5), CutIn(N::Decimal)},
+         Fields4("123", "7B", "00000000 00000000 00000000 01111011", "{"), at(3)},
+        {"a selection made backwards, retyped", {TypeIn(N::Hex, "ABCD"), SelectIn(N::Hex, 3, 1), TypeIn(N::Hex, "0")},
+         Fields4("2573", "A0D", "00000000 00000000 00001010 00001101", "\x0A\x0D"), at(2)},
+        {"End after Home", {TypeIn(N::Decimal, "12"), Key(K::Home, N::Decimal), Key(K::End, N::Decimal), TypeIn(N::Decimal, "3")},
+         Fields4("123", "7B", "00000000 00000000 00000000 01111011", "{"), at(3)},
+        {"Left steps over a double-byte character", {TypeIn(N::Text, "\x82\xA0" "B"), Key(K::Left, N::Text), Key(K::Left, N::Text), TypeIn(N::Text, "A")},
+         Fields4("1099079746", "4182A042", "01000001 10000010 10100000 01000010", "A\x82\xA0" "B"), at(1)},
+        {"Backspace takes a double-byte character whole", {TypeIn(N::Text, "A\x82\xA0"), BackspaceIn(N::Text)},
+         Fields4("65", "41", "00000000 00000000 00000000 01000001", "A"), at(1)},
+        // The shift buttons.
+        {"shifting nothing", {Shift(D::Left, 1)}, Fields4("", "", "", ""), none},
         {"shift left 1", {TypeIn(N::Decimal, "0012"), Shift(D::Left, 1)},
-         Fields4("24", "18", "00000000 00000000 00000000 00011000", "\x18")},
+         Fields4("24", "18", "00000000 00000000 00000000 00011000", "\x18"), none},
         {"shift left 2", {TypeIn(N::Decimal, "255"), Shift(D::Left, 2)},
-         Fields4("1020", "3FC", "00000000 00000000 00000011 11111100", "\x03\xFC"),
+         Fields4("1020", "3FC", "00000000 00000000 00000011 11111100", "\x03\xFC"), none,
          "\x03\x81\x45"},  // a lead byte without its trail byte
         {"shift out the top bit", {TypeIn(N::Decimal, "1073741824"), Shift(D::Left, 2)},
-         Fields4("0", "0", "00000000 00000000 00000000 00000000", "")},
+         Fields4("0", "0", "00000000 00000000 00000000 00000000", ""), none},
         {"shift right 1", {TypeIn(N::Decimal, "4294967295"), Shift(D::Right, 1)},
-         Fields4("2147483647", "7FFFFFFF", "01111111 11111111 11111111 11111111", "\x7F\xFF\xFF\xFF")},
+         Fields4("2147483647", "7FFFFFFF", "01111111 11111111 11111111 11111111", "\x7F\xFF\xFF\xFF"), none},
         {"shift right 2", {TypeIn(N::Decimal, "4294967295"), Shift(D::Right, 2)},
-         Fields4("1073741823", "3FFFFFFF", "00111111 11111111 11111111 11111111", "\x3F\xFF\xFF\xFF")},
+         Fields4("1073741823", "3FFFFFFF", "00111111 11111111 11111111 11111111", "\x3F\xFF\xFF\xFF"), none},
     };
     return table;
+}
+
+inline std::string Describe(const Step& step) {
+    static const char* kKinds[] = {"type", "paste", "backspace", "delete", "cut", "select", "home", "end", "left", "right", "shift"};
+    std::string out = kKinds[static_cast<int>(step.kind)];
+    if (step.kind == K::Shift) return out + " " + std::to_string(step.count);
+    if (!step.text.empty()) out += " \"" + step.text + "\"";
+    if (step.kind == K::Select) out += " " + std::to_string(step.anchor) + "-" + std::to_string(step.position);
+    return out + " in field " + std::to_string(static_cast<int>(step.field));
 }
 
 // Plays `scenario` on `driver`; an empty string, or what went wrong.
@@ -151,36 +224,59 @@ inline std::string RunScenario(Driver& driver, const Scenario& scenario) {
     }
     for (const Step& step : scenario.steps) driver.Play(step);
     const FieldTexts shown = driver.Fields();
-    if (shown == expected) return {};
-    return std::string(scenario.name) + ": shows " + Describe(shown) + ", expected " + Describe(expected);
+    if (shown != expected)
+        return std::string(scenario.name) + ": shows " + Describe(shown) + ", expected " + Describe(expected);
+    if (scenario.caret) {
+        const Caret caret = driver.CaretIn(scenario.steps.back().field);
+        if (caret != *scenario.caret)
+            return std::string(scenario.name) + ": " + Describe(caret) + ", expected " + Describe(*scenario.caret);
+    }
+    return {};
 }
 
-// The same seeded scripts on every platform: typing, backspaces, pastes over
-// a field and shifts, with what a user of each field would type.
+// The same seeded scripts on every platform: typing, pasting, deleting and
+// cutting at the caret, selections, caret moves, pastes over a whole field
+// and shifts, with what a user of each field would type. In the text field
+// only typing and pastes over it: its double-byte characters and stand-ins
+// are grouped by each platform's own code page tables.
 inline std::vector<std::vector<Step>> RandomScripts(unsigned seed, int count, int length) {
     std::mt19937 rng(seed);
     const auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
-    const std::string keys[] = {"0123456789", "0123456789ABCDEF", "01 ", "ABCXYZaz%09 "};
+    const std::string keys[] = {"0123456789", "0123456789ABCDEFabcdef", "01 ", "ABCXYZaz%09 "};
     std::vector<std::vector<Step>> scripts(static_cast<std::size_t>(count));
     for (auto& script : scripts) {
-        for (int i = 0; i < length; ++i) {
+        while (script.size() < static_cast<std::size_t>(length)) {
             const auto field = static_cast<Notation>(pick(4));
             const std::string& alphabet = keys[static_cast<int>(field)];
-            switch (pick(10)) {
-            case 0: script.push_back(Shift(pick(2) == 0 ? ShiftDirection::Left : ShiftDirection::Right, 1 + pick(2))); break;
-            case 1:
-                // Backspace takes a whole character, one or two bytes, which
-                // the byte-wise model does not follow: not in the text field.
-                script.push_back(BackspaceIn(field == Notation::Text ? Notation::Hex : field));
-                break;
-            case 2: {
+            const auto some = [&](int most) {  // one to `most` keys
                 std::string text;
-                for (int k = pick(6); k >= 0; --k) text += alphabet[static_cast<std::size_t>(pick(static_cast<int>(alphabet.size())))];
-                script.push_back(PasteOver(field, text));
-                break;
+                for (int k = 1 + pick(most); k > 0; --k) text += alphabet[static_cast<std::size_t>(pick(static_cast<int>(alphabet.size())))];
+                return text;
+            };
+            const int limit = static_cast<int>(FieldLimit(field)) + 1;
+            const int choice = pick(16);
+            if (field == Notation::Text && choice >= 2 && choice < 12) {
+                if (choice < 7) {
+                    script.push_back(TypeIn(field, some(1)));
+                } else {
+                    script.push_back(SelectAllIn(field));
+                    script.push_back(PasteIn(field, some(5)));
+                }
+                continue;
             }
-            default:
-                script.push_back(TypeIn(field, std::string(1, alphabet[static_cast<std::size_t>(pick(static_cast<int>(alphabet.size())))])));
+            switch (choice) {
+            case 0: script.push_back(Shift(pick(2) == 0 ? ShiftDirection::Left : ShiftDirection::Right, 1 + pick(2))); break;
+            case 1: script.push_back(SelectAllIn(field)); script.push_back(PasteIn(field, some(5))); break;
+            case 2: script.push_back(PasteIn(field, some(3))); break;
+            case 3: script.push_back(SelectIn(field, static_cast<std::size_t>(pick(limit)), static_cast<std::size_t>(pick(limit)))); break;
+            case 4: script.push_back(BackspaceIn(field)); break;
+            case 5: script.push_back(DeleteIn(field)); break;
+            case 6: script.push_back(CutIn(field)); break;
+            case 7: script.push_back(Key(K::Home, field)); break;
+            case 8: script.push_back(Key(K::End, field)); break;
+            case 9: script.push_back(Key(K::Left, field)); break;
+            case 10: script.push_back(Key(K::Right, field)); break;
+            default: script.push_back(TypeIn(field, some(1)));
             }
         }
     }
@@ -188,26 +284,37 @@ inline std::vector<std::vector<Step>> RandomScripts(unsigned seed, int count, in
 }
 
 // Plays `script` on `driver` and on the fake view beside it, comparing the
-// fields after every step; an empty string, or the first disagreement. Steps
-// the driver cannot play as the model does are left out of both, and
-// counted in `skipped`.
+// fields and the edited field's caret and selection after every step; an
+// empty string, or the first disagreement. Steps the driver cannot play as
+// the model does are left out of both, and counted in `skipped`. Where the
+// program last wrote a field, the user first puts the caret at its end (End);
+// Left and Right are pressed only where nothing is selected (over a selection
+// Qt's line edit and Windows' edit control move differently).
 inline std::string RunAgainstModel(Driver& driver, const std::vector<Step>& script, int& skipped) {
     FakeView model;
+    const auto play = [&](const Step& step) {
+        PlayOn(model, step);
+        driver.Play(step);
+    };
     for (std::size_t i = 0; i < script.size(); ++i) {
         const Step& step = script[i];
-        if (step.kind != Step::Kind::Shift && !driver.CanEdit(step.field, model.Shown())) {
+        if (step.kind != K::Shift && !driver.CanEdit(step.field, model.Shown())) {
             ++skipped;
             continue;
         }
-        PlayOn(model, step);
-        driver.Play(step);
+        if (AtCaret(step) && !model.CaretIfKnown(step.field)) play(Key(K::End, step.field));
+        if ((step.kind == K::Left || step.kind == K::Right) && model.CaretIfKnown(step.field)->Start() != model.CaretIfKnown(step.field)->End())
+            continue;
+        play(step);
         const FieldTexts shown = driver.Fields();
         const FieldTexts expected = driver.AsShown(model.Shown());
-        if (!(shown == expected)) {
-            static const char* kKinds[] = {"type", "paste", "backspace", "shift"};
-            return "step " + std::to_string(i) + " (" + kKinds[static_cast<int>(step.kind)] + " \"" + step.text +
-                   "\" in field " + std::to_string(static_cast<int>(step.field)) + "): shows " + Describe(shown) +
-                   ", the model " + Describe(expected);
+        if (shown != expected)
+            return "step " + std::to_string(i) + " (" + Describe(step) + "): shows " + Describe(shown) + ", the model " + Describe(expected);
+        if (step.kind == K::Shift) continue;
+        if (const std::optional<Caret> caret = model.CaretIfKnown(step.field)) {
+            const Caret seen = driver.CaretIn(step.field);
+            if (seen != *caret)
+                return "step " + std::to_string(i) + " (" + Describe(step) + "): " + Describe(seen) + ", the model " + Describe(*caret);
         }
     }
     return {};

@@ -12,6 +12,7 @@ class ModelDriver : public Driver {
 public:
     void Play(const Step& step) override { PlayOn(view_, step); }
     FieldTexts Fields() override { return view_.Shown(); }
+    Caret CaretIn(Notation field) override { return view_.CaretIfKnown(field).value_or(Caret{~0u, ~0u}); }
 
 private:
     FakeView view_;
@@ -25,9 +26,9 @@ TEST(Scenarios, Table) {
 }
 
 // The random scripts reach the states worth comparing: values in every
-// field, the limits, emptied fields.
+// field, the limits, emptied fields, selections and carets inside a text.
 TEST(Scenarios, RandomScriptsReachTheInterestingStates) {
-    int values = 0, empties = 0, full = 0;
+    int values = 0, empties = 0, full = 0, selections = 0, inside = 0;
     for (const auto& script : RandomScripts(932, 200, 25)) {
         FakeView view;
         for (const Step& step : script) {
@@ -36,11 +37,17 @@ TEST(Scenarios, RandomScriptsReachTheInterestingStates) {
             values += shown.m_strDecimal.empty() ? 0 : 1;
             empties += shown.m_strDecimal.empty() ? 1 : 0;
             full += shown.m_strText.size() == 4 ? 1 : 0;
+            if (const std::optional<Caret> caret = view.CaretIfKnown(step.field); caret && step.kind != K::Shift) {
+                selections += caret->Start() != caret->End() ? 1 : 0;
+                inside += caret->position > 0 && caret->position < view.Field(step.field).size() ? 1 : 0;
+            }
         }
     }
     EXPECT_GT(values, 1000);
     EXPECT_GT(empties, 100);
     EXPECT_GT(full, 100);
+    EXPECT_GT(selections, 300);  // edits over a selection, not only at a caret
+    EXPECT_GT(inside, 300);      // carets inside a text, not only at its ends
 }
 
 // The consistency check every suite uses fails, and says why, on what
