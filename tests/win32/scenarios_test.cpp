@@ -6,6 +6,7 @@
 #include "driver.h"
 #include "scenarios.h"
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace win32_test;
@@ -17,24 +18,36 @@ class Win32Driver : public Driver {
 public:
     explicit Win32Driver(HWND dlg) : m_dlg(dlg) {}
     void Play(const Step& step) override {
-        if (step.kind == Step::Kind::Shift) {
+        if (step.kind == K::Shift) {
             Click(m_dlg, ButtonOf(step.direction, step.count));
             return;
         }
         const int id = ControlOf(step.field);
-        const auto end = static_cast<WPARAM>(GetWindowTextLengthW(Item(m_dlg, id)));
+        const HWND edit = Item(m_dlg, id);
+        const auto key = [edit](UINT vk) {
+            SendMessageA(edit, WM_KEYDOWN, vk, 1);
+            SendMessageA(edit, WM_KEYUP, vk, LPARAM(0xC0000001));
+        };
         switch (step.kind) {
-        case Step::Kind::Type:
-            SendMessageA(Item(m_dlg, id), EM_SETSEL, end, static_cast<LPARAM>(end));
-            Type(m_dlg, id, step.text);
-            break;
-        case Step::Kind::Paste: SelectAllAndPaste(m_dlg, id, step.text); break;
-        case Step::Kind::Backspace:
-            SendMessageA(Item(m_dlg, id), EM_SETSEL, end, static_cast<LPARAM>(end));
-            Backspace(m_dlg, id);
-            break;
-        case Step::Kind::Shift: break;
+        case K::Type: Type(m_dlg, id, step.text); break;
+        case K::Paste: Paste(m_dlg, id, step.text); break;
+        case K::Backspace: Backspace(m_dlg, id); break;
+        case K::Delete: key(VK_DELETE); break;
+        case K::Cut: SendMessageA(edit, WM_CUT, 0, 0); break;
+        case K::Select: SendMessageA(edit, EM_SETSEL, Unit(edit, step.anchor), static_cast<LPARAM>(Unit(edit, step.position))); break;
+        case K::Home: key(VK_HOME); break;
+        case K::End: key(VK_END); break;
+        case K::Left: key(VK_LEFT); break;
+        case K::Right: key(VK_RIGHT); break;
+        case K::Shift: break;
         }
+    }
+    // EM_GETSEL gives no direction: the range is what is compared.
+    Caret CaretIn(tavrino::Notation field) override {
+        const HWND edit = Item(m_dlg, ControlOf(field));
+        DWORD start = 0, end = 0;
+        SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        return {Offset(edit, start), Offset(edit, end)};
     }
     tavrino::FieldTexts Fields() override {
         const Shown s = FieldsOf(m_dlg);
@@ -50,6 +63,26 @@ public:
     }
 
 private:
+    // Wine's controls count positions in UTF-16 units, Windows' in bytes.
+    static std::wstring Wide(HWND edit) {
+        std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
+        text.resize(static_cast<std::size_t>(GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
+        return text;
+    }
+    static std::size_t Offset(HWND edit, DWORD unit) {
+        if (!UnderWine()) return unit;
+        const std::wstring text = Wide(edit);
+        const int units = static_cast<int>(std::min<std::size_t>(unit, text.size()));
+        return units == 0 ? 0 : static_cast<std::size_t>(WideCharToMultiByte(CP_ACP, 0, text.c_str(), units, nullptr, 0, nullptr, nullptr));
+    }
+    static WPARAM Unit(HWND edit, std::size_t offset) {
+        const std::size_t size = UnderWine() ? Wide(edit).size() : Bytes(edit).size();
+        WPARAM unit = 0;
+        while (unit < size && Offset(edit, static_cast<DWORD>(unit)) < offset) ++unit;
+        return unit;
+    }
+    static std::string Bytes(HWND edit) { return Text(edit); }
+
     HWND m_dlg;
 };
 

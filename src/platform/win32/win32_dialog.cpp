@@ -1,6 +1,7 @@
 #include "platform/win32/win32_dialog.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace afx::win32 {
 
@@ -33,6 +34,9 @@ INT_PTR CALLBACK Win32Dialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam,
 }
 
 INT_PTR Win32Dialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    // The user changed a field: what it shows is the user's now, even where
+    // it looks like the stand-in that was written ("・" typed over "・").
+    if (message == WM_COMMAND && HIWORD(wParam) == EN_UPDATE && !m_writing) m_written.erase(LOWORD(wParam));
     LRESULT result = 0;
     if (!m_site.SiteMessage(message, wParam, lParam, result)) return FALSE;  // the dialog manager's default
     // These few messages return their value directly from a dialog procedure.
@@ -76,8 +80,16 @@ std::string Win32Dialog::GetItemText(int id) const {
 
 void Win32Dialog::SetItemText(int id, std::string_view text) {
     const std::string terminated(text);
+    m_writing = true;
     SetDlgItemTextA(m_hwnd, id, terminated.c_str());
+    m_writing = false;
     m_written[id] = Written{terminated, ControlText(id)};
+    // Undoing a refused edit: the caret and the selection as they were.
+    const auto field = m_fields.find(id);
+    if (field != m_fields.end() && field->second.editing && field->second.before == terminated) {
+        ::SendMessageA(GetDlgItem(m_hwnd, id), EM_SETSEL, field->second.selStart, field->second.selEnd);
+        field->second.restore = true;
+    }
 }
 
 std::string Win32Dialog::ControlText(int id) const {
@@ -92,12 +104,14 @@ std::string Win32Dialog::ControlText(int id) const {
 void Win32Dialog::LimitItemText(int id, std::size_t bytes) {
     const HWND edit = GetDlgItem(m_hwnd, id);
     ::SendMessageA(edit, EM_SETLIMITTEXT, bytes, 0);
-    if (edit == nullptr || !EditLimitCountsCharacters()) return;
-    ByteLimit& limit = m_limits[id];
-    limit.bytes = bytes;
-    if (limit.previous == nullptr) {
-        SetWindowLongPtrA(edit, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&limit));
-        limit.previous = reinterpret_cast<WNDPROC>(
+    if (edit == nullptr) return;
+    Field& field = m_fields[id];
+    field.bytes = bytes;
+    if (field.previous == nullptr) {
+        field.dialog = this;
+        field.id = id;
+        SetWindowLongPtrA(edit, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&field));
+        field.previous = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32Dialog::FieldProc)));
     }
 }
@@ -110,25 +124,45 @@ std::size_t AnsiBytes(const wchar_t* text, int length) {
     return static_cast<std::size_t>(WideCharToMultiByte(CP_ACP, 0, text, length, nullptr, 0, nullptr, nullptr));
 }
 
-// Room left in a field of `limit` bytes for what replaces its selection.
-// Such controls keep Unicode inside, so the selection counts UTF-16 units.
-std::size_t RoomLeft(HWND edit, std::size_t limit) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
-    DWORD start = 0, end = 0;
-    SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    start = std::min<DWORD>(start, static_cast<DWORD>(text.size()));
-    end = std::min<DWORD>(std::max(start, end), static_cast<DWORD>(text.size()));
-    const std::size_t kept = AnsiBytes(text.c_str(), static_cast<int>(start)) +
-                             AnsiBytes(text.c_str() + end, static_cast<int>(text.size() - end));
-    return kept < limit ? limit - kept : 0;
+// A character's bytes in the ANSI code page; none where the code page has no
+// such character and the conversion would put a look-alike or "?" in its place.
+std::optional<std::string> EncodeAnsi(char32_t c) {
+    wchar_t wide[2];
+    int units = 1;
+    if (c >= 0x10000) {
+        wide[0] = static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10));
+        wide[1] = static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        units = 2;
+    } else {
+        wide[0] = static_cast<wchar_t>(c);
+    }
+    char bytes[8] = {};
+    BOOL usedDefault = FALSE;
+    const int n = WideCharToMultiByte(CP_ACP, 0, wide, units, bytes, sizeof bytes, nullptr, &usedDefault);
+    wchar_t back[2] = {};
+    if (n <= 0 || usedDefault || MultiByteToWideChar(CP_ACP, 0, bytes, n, back, 2) != units || back[0] != wide[0] ||
+        (units == 2 && back[1] != wide[1]))
+        return std::nullopt;
+    return std::string(bytes, static_cast<std::size_t>(n));
 }
 
-// The clipboard's text as a single-line edit control pastes it: its first
-// line, cut at whole characters to `room` bytes.
-std::wstring PasteText(HWND edit, std::size_t room) {
+std::u32string Utf32(const std::wstring& text) {
+    std::u32string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char32_t c = text[i];
+        if (IS_HIGH_SURROGATE(text[i]) && i + 1 < text.size() && IS_LOW_SURROGATE(text[i + 1])) {
+            out += 0x10000 + ((c - 0xD800) << 10) + (char32_t(text[++i]) - 0xDC00);
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// The clipboard's text; empty when it holds none.
+std::wstring ClipboardText(HWND owner) {
     std::wstring text;
-    if (!OpenClipboard(edit)) return text;
+    if (!OpenClipboard(owner)) return text;
     if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
         if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
             text = chars;
@@ -136,18 +170,28 @@ std::wstring PasteText(HWND edit, std::size_t room) {
         }
     }
     CloseClipboard();
-    text.resize(std::min(text.size(), text.find_first_of(L"\r\n")));
-    std::size_t used = 0, kept = 0;
-    while (kept < text.size()) {
-        const bool pair = kept + 1 < text.size() && IS_HIGH_SURROGATE(text[kept]) && IS_LOW_SURROGATE(text[kept + 1]);
-        const std::size_t units = pair ? 2 : 1;
-        const std::size_t bytes = AnsiBytes(text.c_str() + kept, static_cast<int>(units));
-        if (used + bytes > room) break;
-        used += bytes;
-        kept += units;
-    }
-    text.resize(kept);
     return text;
+}
+
+struct EditState {
+    std::string text;                    // bytes of the ANSI code page
+    tavrino::edit::Selection selection;  // in bytes
+};
+
+// The field's text and selection in bytes. Controls that keep Unicode count
+// the selection in UTF-16 units.
+EditState ReadEdit(HWND edit, bool countsCharacters) {
+    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(edit)) + 1, '\0');
+    text.resize(static_cast<std::size_t>(std::max(0, GetWindowTextA(edit, text.data(), static_cast<int>(text.size())))));
+    DWORD start = 0, end = 0;
+    SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    if (countsCharacters) {
+        std::wstring wide(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
+        wide.resize(static_cast<std::size_t>(std::max(0, GetWindowTextW(edit, wide.data(), static_cast<int>(wide.size())))));
+        start = static_cast<DWORD>(AnsiBytes(wide.c_str(), static_cast<int>(std::min<std::size_t>(start, wide.size()))));
+        end = static_cast<DWORD>(AnsiBytes(wide.c_str(), static_cast<int>(std::min<std::size_t>(end, wide.size()))));
+    }
+    return {std::move(text), {start, end}};
 }
 
 }  // namespace
@@ -172,43 +216,74 @@ bool Win32Dialog::EditLimitCountsCharacters() {
 }
 
 LRESULT CALLBACK Win32Dialog::FieldProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* limit = reinterpret_cast<ByteLimit*>(GetWindowLongPtrA(edit, GWLP_USERDATA));
-    const WNDPROC previous = limit->previous;
-    // A double-byte character that fits goes in as the two bytes it is: this
-    // system's conversion of a character message to Unicode and back would
-    // not keep it whole.
-    const auto insert = [edit, previous](unsigned char lead, unsigned char trail /* 0: none */) {
-        const char bytes[3] = {static_cast<char>(lead), static_cast<char>(trail), 0};
-        CallWindowProcA(previous, edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(bytes));
+    auto& field = *reinterpret_cast<Field*>(GetWindowLongPtrA(edit, GWLP_USERDATA));
+    const bool edits = message == WM_CHAR || message == WM_IME_CHAR || message == WM_KEYDOWN || message == WM_PASTE ||
+                       message == WM_CUT || message == WM_CLEAR || message == WM_UNDO || message == EM_UNDO ||
+                       message == EM_REPLACESEL;
+    if (!edits || field.editing) return FieldMessage(field, edit, message, wParam, lParam);
+    field.editing = true;
+    field.restore = false;
+    field.before = field.dialog->ControlText(field.id);
+    SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&field.selStart), reinterpret_cast<LPARAM>(&field.selEnd));
+    const LRESULT result = FieldMessage(field, edit, message, wParam, lParam);
+    // The control may place its caret after the change it reported.
+    if (field.restore) SendMessageA(edit, EM_SETSEL, field.selStart, field.selEnd);
+    field.editing = false;
+    return result;
+}
+
+LRESULT Win32Dialog::FieldMessage(Field& field, HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
+    const WNDPROC previous = field.previous;
+    const auto style = static_cast<DWORD>(GetWindowLongA(edit, GWL_STYLE));
+    const tavrino::edit::EditStyle rules{(style & ES_NUMBER) != 0, (style & ES_UPPERCASE) != 0};
+    const bool countsCharacters = EditLimitCountsCharacters();
+    // Inserts through the rules, as the user's own, undoable edit.
+    const auto insert = [&](const std::wstring& text, tavrino::edit::Source source) {
+        const EditState state = ReadEdit(edit, countsCharacters);
+        const auto edited =
+            tavrino::edit::Insert(state.text, state.selection, Utf32(text), source, rules, field.bytes, &EncodeAnsi);
+        if (edited) CallWindowProcA(previous, edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(edited->inserted.c_str()));
         return LRESULT{0};
     };
+    const auto paste = [&] {
+        const std::wstring text = ClipboardText(edit);
+        return text.empty() ? LRESULT{0} : insert(text, tavrino::edit::Source::Pasted);
+    };
+    // Typed characters need the rules only where the control counts its
+    // limit in characters and takes more than digits.
+    const bool typedByRules = countsCharacters && !rules.numberOnly;
+    const auto typed = [&](const char* bytes, int length) {
+        wchar_t wide[2] = {};
+        const int units = MultiByteToWideChar(CP_ACP, 0, bytes, length, wide, 2);
+        return insert(std::wstring(wide, static_cast<std::size_t>(std::max(units, 0))), tavrino::edit::Source::Typed);
+    };
     switch (message) {
+    case WM_PASTE: return paste();
+    case WM_KEYDOWN:
+        if (wParam == VK_INSERT && GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_CONTROL) >= 0) return paste();
+        break;
     case WM_CHAR: {
+        if (wParam == 0x16) return paste();  // Ctrl+V
+        if (!typedByRules) break;
         // A double-byte character reaches an ANSI window as two WM_CHAR
         // messages, the lead byte first: judged once the trail byte is here.
         const auto byte = static_cast<unsigned char>(wParam);
-        if (limit->lead == 0 && IsDBCSLeadByte(byte)) {
-            limit->lead = byte;
+        if (field.lead == 0 && IsDBCSLeadByte(byte)) {
+            field.lead = byte;
             return 0;
         }
-        const unsigned char lead = limit->lead;
-        limit->lead = 0;
+        const unsigned char lead = field.lead;
+        field.lead = 0;
         if (byte < 0x20 && lead == 0) break;  // editing keys and shortcuts
-        if (RoomLeft(edit, limit->bytes) < (lead != 0 ? 2u : 1u)) return 0;
-        if (lead != 0) return insert(lead, byte);
-        break;
+        const char bytes[2] = {static_cast<char>(lead != 0 ? lead : byte), static_cast<char>(byte)};
+        return typed(bytes, lead != 0 ? 2 : 1);
     }
     case WM_IME_CHAR: {
+        if (!typedByRules) break;
         // The input method's character: a double-byte one as lead << 8 | trail.
         const auto lead = static_cast<unsigned char>(wParam >> 8);
-        const auto trail = static_cast<unsigned char>(wParam);
-        if (RoomLeft(edit, limit->bytes) < (lead != 0 ? 2u : 1u)) return 0;
-        return lead != 0 ? insert(lead, trail) : insert(trail, 0);
-    }
-    case WM_PASTE: {
-        const std::wstring text = PasteText(edit, RoomLeft(edit, limit->bytes));
-        SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
-        return 0;
+        const char bytes[2] = {static_cast<char>(lead != 0 ? lead : wParam & 0xFF), static_cast<char>(wParam & 0xFF)};
+        return typed(bytes, lead != 0 ? 2 : 1);
     }
     default:
         break;

@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+#include "edit/edit_rules.h"
+
 #include "framework/backend.h"
 #include "platform/win32/windows_api.h"
 
@@ -47,25 +49,40 @@ private:
         std::string shown;
     };
 
-    // Edit controls that count their limit in characters (Wine's keep Unicode
-    // inside and do) would take three or four double-byte characters where a
-    // field holds four bytes. Such a field's messages pass through FieldProc
-    // first, which holds the limit in bytes as Windows does: a character that
-    // does not fit is refused, a paste is cut at whole characters.
-    struct ByteLimit {
+    // Each field's messages pass through FieldProc first. It pastes (Ctrl+V,
+    // Shift+Insert, the menu's Paste, WM_PASTE) through the edit rules, so
+    // that a character outside the code page is refused and a paste with
+    // nothing that fits changes nothing, and it remembers the text and the
+    // selection before each edit, so that the write-back that undoes a
+    // refused edit puts the caret back where the user had it (WM_SETTEXT
+    // would leave it at the start).
+    //
+    // Edit controls that count their limit in characters (Wine's keep
+    // Unicode inside and do) would take three or four double-byte
+    // characters where a field holds four bytes: there typed characters in
+    // a field that takes more than digits go through the rules too.
+    struct Field {
+        Win32Dialog* dialog = nullptr;
+        int id = 0;
         WNDPROC previous = nullptr;
         std::size_t bytes = 0;
         unsigned char lead = 0;  // a lead byte waiting for its trail byte
+        bool editing = false;    // a message that may edit is being handled
+        std::string before;      // the text and selection it found
+        DWORD selStart = 0, selEnd = 0;
+        bool restore = false;    // the write-back put that text back
     };
     static bool EditLimitCountsCharacters();
     static LRESULT CALLBACK FieldProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT FieldMessage(Field& field, HWND edit, UINT message, WPARAM wParam, LPARAM lParam);
 
     const DialogTemplate& m_tmpl;
     DialogSite& m_site;
     HWND m_hwnd = nullptr;
     PAINTSTRUCT m_paint{};
     std::map<int, Written> m_written;
-    std::map<int, ByteLimit> m_limits;
+    std::map<int, Field> m_fields;
+    bool m_writing = false;  // SetItemText is replacing a field's text
 };
 
 }  // namespace afx::win32
