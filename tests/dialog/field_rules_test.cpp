@@ -195,6 +195,12 @@ void FieldRulesTest::accessibilityEditsKeepTheFieldsInStep() {
         QCOMPARE(FieldsOf(dlg), Shown());
         QAccessible::queryAccessibleInterface(Field(dlg, IDC_DEC_EDIT))->setText(QAccessible::Value, "12a");
         QCOMPARE(FieldsOf(dlg), Shown());
+        // A refused insertion away from the caret leaves the caret where the user had it.
+        QLineEdit* decimal = Field(dlg, IDC_DEC_EDIT);
+        QTest::keyClicks(decimal, "12");
+        QAccessible::queryAccessibleInterface(decimal)->editableTextInterface()->insertText(0, "a");
+        QCOMPARE(decimal->text(), "12");
+        QCOMPARE(decimal->cursorPosition(), 2);
     });
 }
 

@@ -90,8 +90,12 @@ bool FieldEdit::Replace(int start, int end, const QString& inserted, Source sour
         QApplication::beep();
         return false;
     }
+    // Placing the edit is not the user's move: a refused edit puts back the
+    // caret the user had.
+    const Caret user = m_caret;
     if (start == end) setCursorPosition(start);
     else setSelection(start, end - start);
+    m_caret = user;
     if (edited->inserted.empty()) del();
     else insert(BytesToDisplay(edited->inserted));
     return true;
