@@ -303,8 +303,8 @@ inline std::string RunAgainstModel(Driver& driver, const std::vector<Step>& scri
             continue;
         }
         if (AtCaret(step) && !model.CaretIfKnown(step.field)) play(Key(K::End, step.field));
-        if ((step.kind == K::Left || step.kind == K::Right) && model.CaretIfKnown(step.field)->Start() != model.CaretIfKnown(step.field)->End())
-            continue;
+        const std::optional<Caret> before = model.CaretIfKnown(step.field);
+        if ((step.kind == K::Left || step.kind == K::Right) && before->Start() != before->End()) continue;
         play(step);
         const FieldTexts shown = driver.Fields();
         const FieldTexts expected = driver.AsShown(model.Shown());

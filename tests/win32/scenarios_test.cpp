@@ -76,12 +76,11 @@ private:
         return units == 0 ? 0 : static_cast<std::size_t>(WideCharToMultiByte(CP_ACP, 0, text.c_str(), units, nullptr, 0, nullptr, nullptr));
     }
     static WPARAM Unit(HWND edit, std::size_t offset) {
-        const std::size_t size = UnderWine() ? Wide(edit).size() : Bytes(edit).size();
+        const std::size_t size = UnderWine() ? Wide(edit).size() : Text(edit).size();
         WPARAM unit = 0;
         while (unit < size && Offset(edit, static_cast<DWORD>(unit)) < offset) ++unit;
         return unit;
     }
-    static std::string Bytes(HWND edit) { return Text(edit); }
 
     HWND m_dlg;
 };
