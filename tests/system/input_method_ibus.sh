@@ -1,38 +1,50 @@
 #!/usr/bin/env bash
-# Types into the text field through a real input method, ibus with anthy, on
-# Xvfb: romaji "nihon", Space to convert, Return to commit. Nothing may change
-# while the text is being composed; the commit gives 日本 = 93 FA 96 7B =
-# 2482673275. The fields are read through AT-SPI.   input_method_ibus.sh PATH_TO_TAVRINO
+# Types into the text field through a real input method, ibus with ENGINE
+# (anthy, or mozc-jp), on Xvfb: romaji "nihon", Space to convert, Return to
+# commit. Nothing may change while the text is being composed; the commit
+# gives 日本 = 93 FA 96 7B = 2482673275. Then, with the keyboard's own input,
+# Home, Delete and "A" at the caret give A本 = 41 96 7B = 4298363. The fields are read through
+# AT-SPI.   input_method_ibus.sh PATH_TO_TAVRINO [ENGINE]
 set -euo pipefail
 program=$1
+engine_name=${2:-anthy}
+# Both start in direct input: Ctrl+J turns anthy's hiragana on, the Japanese
+# keyboard's 半角/全角 key turns mozc on.
+hiragana_on="ctrl+j"
+[ "$engine_name" = anthy ] || hiragana_on="Zenkaku_Hankaku"
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The session may run as another user (below): what it runs is copied to
+# where that user can read it.
+cp "$program" "$work/tavrino"
+cp "$here/../../scripts/deps.sh" "$here/atspi_read.py" "$work/"
 
 cat >"$work/session" <<SESSION
 set -uo pipefail
 # ibus runs its engines with the system's python3.
 export PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p "\$HOME" && mkdir -m 700 "\$XDG_RUNTIME_DIR"
-. "$here/../../scripts/deps.sh"
+. "$work/deps.sh"
 start_xvfb 1024x768x24 || exit 1
+setxkbmap -layout jp
 ibus-daemon --xim --replace --daemonize --panel=disable 2>"$work/ibus.log"
 for _ in \$(seq 100); do ibus list-engine >/dev/null 2>&1 && break; sleep 0.2; done
-# The engine list is ready once anthy can be chosen.
+# The engine list is ready once the engine can be chosen.
 engine=""
-for _ in \$(seq 150); do ibus engine anthy 2>/dev/null; engine=\$(ibus engine 2>/dev/null); [ "\$engine" = anthy ] && break; sleep 0.2; done
-[ "\$engine" = anthy ] || { echo "FAIL: ibus offers no anthy engine"; cat "$work/ibus.log"; exit 1; }
-env -u QT_QPA_PLATFORM QT_IM_MODULE=ibus QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" &
+for _ in \$(seq 150); do ibus engine $engine_name 2>/dev/null; engine=\$(ibus engine 2>/dev/null); [ "\$engine" = $engine_name ] && break; sleep 0.2; done
+[ "\$engine" = $engine_name ] || { echo "FAIL: ibus offers no $engine_name engine"; cat "$work/ibus.log"; exit 1; }
+env -u QT_QPA_PLATFORM QT_IM_MODULE=ibus QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$work/tavrino" &
 app=\$!
 finish() { kill \$app 2>/dev/null; wait \$app 2>/dev/null; ibus exit 2>/dev/null; kill \$TAVRINO_XVFB 2>/dev/null; exit \$1; }
 window=\$(timeout 30 xdotool search --sync --onlyvisible --name '^Tavrino v1.01$' | head -1)
 [ -n "\$window" ] || { echo "FAIL: the dialog did not appear"; finish 1; }
 for _ in \$(seq 100); do [ "\$(xdotool getwindowfocus 2>/dev/null)" = "\$window" ] && break; xdotool windowfocus "\$window" 2>/dev/null; sleep 0.1; done
-read_fields() { /usr/bin/python3 "$here/atspi_read.py" 10進数 "テキスト(SJIS)" | paste -sd'|'; }
+read_fields() { /usr/bin/python3 "$work/atspi_read.py" 10進数 "テキスト(SJIS)" | paste -sd'|'; }
 [ "\$(read_fields)" = "|" ] || { echo "FAIL: not empty at start"; finish 1; }
 sleep 0.5
 xdotool key --delay 100 Tab Tab Tab   # the text field
-xdotool key ctrl+j                    # anthy on: hiragana
+[ -z "$hiragana_on" ] || xdotool key $hiragana_on
 sleep 0.3
 xdotool type --delay 100 nihon
 xdotool key space                     # convert
@@ -44,7 +56,22 @@ committed=\$(read_fields)
 echo "while composing: \$composing; committed: \$committed"
 [ "\$composing" = "|" ] || { echo "FAIL: the fields changed before the commit"; finish 1; }
 [ "\$committed" = "2482673275|日本" ] || { echo "FAIL: the commit did not give 日本"; finish 1; }
-echo "ok: composed through ibus and anthy, committed 日本"
+# The keyboard's own input again; Delete at the start takes 日 whole.
+ibus engine xkb:us::eng
+sleep 0.3
+xdotool key Home Delete
+xdotool type --delay 100 A
+sleep 1
+at_start=\$(read_fields)
+echo "Home, Delete, A: \$at_start"
+[ "\$at_start" = "4298363|A本" ] || { echo "FAIL: Home, Delete, A did not give A本"; finish 1; }
+echo "ok: composed through ibus and $engine_name, committed 日本, typed at the caret"
 finish 0
 SESSION
-timeout 120 dbus-run-session -- bash "$work/session" 2> >(grep -v -e 'fd limit' -e 'Activating service' -e 'activated' -e 'SpiRegistry daemon' -e 'portal' >&2)
+# A desktop user is no superuser, and mozc's server refuses to run as one.
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+    chown -R nobody:nogroup "$work"
+    as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+fi
+timeout 120 "${as_user[@]}" dbus-run-session -- bash "$work/session" 2> >(grep -v -e 'fd limit' -e 'Activating service' -e 'activated' -e 'SpiRegistry daemon' -e 'portal' >&2)
