@@ -3,9 +3,7 @@
 #include "res/resource.h"
 #include "ui/about_dlg.h"
 
-namespace {
-
-int ControlOf(tavrino::Notation notation) {
+int CConverterDlg::ControlOf(tavrino::Notation notation) {
     switch (notation) {
     case tavrino::Notation::Decimal: return IDC_DEC_EDIT;
     case tavrino::Notation::Hex: return IDC_HEX_EDIT;
@@ -14,8 +12,6 @@ int ControlOf(tavrino::Notation notation) {
     }
     return IDC_DEC_EDIT;
 }
-
-}  // namespace
 
 CConverterDlg::CConverterDlg(CWnd* pParent)
     : CDialog(IDD_CONVERTER, pParent), m_state(*this), m_hIcon(AfxGetApp()->LoadIcon(IDI_MAIN)) {}

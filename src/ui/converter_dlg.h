@@ -10,6 +10,9 @@ class CConverterDlg : public CDialog, private tavrino::ConverterView {
 public:
     explicit CConverterDlg(CWnd* pParent = nullptr);
 
+    // The field control that shows `notation`.
+    static int ControlOf(tavrino::Notation notation);
+
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;

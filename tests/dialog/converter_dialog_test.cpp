@@ -1,4 +1,5 @@
-// The converter dialog on real Qt widgets, driven as a user drives it.
+// The converter dialog on real Qt widgets, driven as a user drives it. Typing,
+// pasting and shifting are the scenario table's (scenarios_test.cpp).
 #include <QAccessible>
 #include <QLabel>
 #include <QScreen>
@@ -8,29 +9,14 @@
 
 using namespace dialog_test;
 
-namespace {
-const std::string kZeroBits = "00000000 00000000 00000000 00000000";
-}
-
 class ConverterDialogTest : public QObject {
     Q_OBJECT
 
 private slots:
     void startsEmptyWithDecimalFocused();
     void windowIsFixedAndCentred();
-    void typingInEachNotation_data();
-    void typingInEachNotation();
-    void invalidKeystrokeIsUndone();
-    void invalidPasteIsUndone();
-    void emptyingAFieldClearsAll();
-    void binaryOneCharacterDeletionClears();
     void limitsCountBytes();
-    void pasteIsCutToTheRoomLeft();
-    void hexTurnsLettersIntoCapitals();
     void editingKeysWorkAsUsual();
-    void decimalRefusesTypedNonDigits();
-    void shiftButtons_data();
-    void shiftButtons();
     void tabOrderFollowsTheTemplate();
     void enterInAFieldEndsThroughOk();
     void enterOnAFocusedButtonPressesIt();
@@ -64,95 +50,12 @@ void ConverterDialogTest::windowIsFixedAndCentred() {
     });
 }
 
-void ConverterDialogTest::typingInEachNotation_data() {
-    QTest::addColumn<int>("field");
-    QTest::addColumn<QString>("keys");
-    QTest::addColumn<Shown>("expected");
-    QTest::newRow("decimal 0012") << IDC_DEC_EDIT << "0012"
-                                  << Shown{"0012", "C", "00000000 00000000 00000000 00001100", "\x0C"};
-    QTest::newRow("hex 5") << IDC_HEX_EDIT << "5" << Shown{"5", "5", "00000000 00000000 00000000 00000101", "\x05"};
-    QTest::newRow("binary 101") << IDC_BIN_EDIT << "101" << Shown{"5", "5", "101", "\x05"};
-    QTest::newRow("binary 0") << IDC_BIN_EDIT << "0" << Shown{"0", "0", "0", ""};
-    QTest::newRow("text A") << IDC_TEXT_EDIT << "A" << Shown{"65", "41", "00000000 00000000 00000000 01000001", "A"};
-    QTest::newRow("text %") << IDC_TEXT_EDIT << "%" << Shown{"37", "25", "00000000 00000000 00000000 00100101", "%"};
-}
-
-void ConverterDialogTest::typingInEachNotation() {
-    QFETCH(int, field);
-    QFETCH(QString, keys);
-    QFETCH(Shown, expected);
-    RunConverter([&](QDialog* dlg) {
-        QTest::keyClicks(Field(dlg, field), keys);
-        QCOMPARE(FieldsOf(dlg), expected);
-    });
-}
-
-void ConverterDialogTest::invalidKeystrokeIsUndone() {
-    RunConverter([](QDialog* dlg) {
-        QLineEdit* dec = Field(dlg, IDC_DEC_EDIT);
-        QTest::keyClicks(dec, "429496729");
-        const Shown before = FieldsOf(dlg);
-        QTest::keyClick(dec, Qt::Key_6);
-        QCOMPARE(FieldsOf(dlg), before);
-        QCOMPARE(dec->cursorPosition(), 9);
-
-        QLineEdit* hex = Field(dlg, IDC_HEX_EDIT);
-        hex->setCursorPosition(3);
-        QTest::keyClick(hex, Qt::Key_G);
-        QCOMPARE(FieldsOf(dlg), before);
-        QCOMPARE(hex->cursorPosition(), 3);
-    });
-}
-
-void ConverterDialogTest::invalidPasteIsUndone() {
-    RunConverter([](QDialog* dlg) {
-        Paste(Field(dlg, IDC_DEC_EDIT), "12a");
-        QCOMPARE(FieldsOf(dlg), (Shown{"", "", "", ""}));
-        QTest::keyClicks(Field(dlg, IDC_HEX_EDIT), "1F");
-        const Shown before = FieldsOf(dlg);
-        for (const char* paste : {"0x1F", "1G", "-1", "1 F"}) {
-            SelectAllAndPaste(Field(dlg, IDC_HEX_EDIT), paste);
-            QCOMPARE(FieldsOf(dlg), before);
-        }
-    });
-}
-
-void ConverterDialogTest::emptyingAFieldClearsAll() {
-    for (const int id : {IDC_DEC_EDIT, IDC_HEX_EDIT, IDC_BIN_EDIT, IDC_TEXT_EDIT}) {
-        RunConverter([id](QDialog* dlg) {
-            QTest::keyClicks(Field(dlg, id), "1");
-            QVERIFY(!Bytes(dlg, IDC_DEC_EDIT).empty());
-            QTest::keyClick(Field(dlg, id), Qt::Key_Backspace);
-            QCOMPARE(FieldsOf(dlg), (Shown{"", "", "", ""}));
-        });
-    }
-}
-
-void ConverterDialogTest::binaryOneCharacterDeletionClears() {
-    RunConverter([](QDialog* dlg) {
-        QTest::keyClicks(Field(dlg, IDC_DEC_EDIT), "5");
-        QLineEdit* bin = Field(dlg, IDC_BIN_EDIT);
-        bin->setCursorPosition(10);
-        QTest::keyClick(bin, Qt::Key_Delete);
-        QCOMPARE(FieldsOf(dlg), (Shown{"", "", "", ""}));
-
-        // A selection over all three separators leaves digits: a new value.
-        QTest::keyClicks(Field(dlg, IDC_DEC_EDIT), "5");
-        bin->setSelection(8, 19);
-        QTest::keyClick(bin, Qt::Key_Delete);
-        QCOMPARE(FieldsOf(dlg), (Shown{"5", "5", "0000000000000101", "\x05"}));
-    });
-}
-
+// The limits of the scenario table, for what the input method commits:
+// two double-byte characters fill the text field.
 void ConverterDialogTest::limitsCountBytes() {
     RunConverter([](QDialog* dlg) {
         QTest::keyClicks(Field(dlg, IDC_DEC_EDIT), "12345678901");
-        QCOMPARE(Bytes(dlg, IDC_DEC_EDIT), "1234567890");
-        QTest::keyClicks(Field(dlg, IDC_HEX_EDIT), "1");
-        QCOMPARE(Bytes(dlg, IDC_HEX_EDIT), "499602D2");  // full: the keystroke is refused
         QCOMPARE(Field(dlg, IDC_BIN_EDIT)->text().size(), 35);
-
-        // Two double-byte characters fill the text field.
         QLineEdit* text = Field(dlg, IDC_TEXT_EDIT);
         QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
         Commit(text, QStringLiteral("あ"));
@@ -160,27 +63,6 @@ void ConverterDialogTest::limitsCountBytes() {
         Commit(text, QStringLiteral("a"));
         QCOMPARE(Bytes(dlg, IDC_TEXT_EDIT), "\x82\xA0\x82\xA0");
         QCOMPARE(Bytes(dlg, IDC_DEC_EDIT), "2191557280");
-    });
-}
-
-void ConverterDialogTest::pasteIsCutToTheRoomLeft() {
-    RunConverter([](QDialog* dlg) {
-        Paste(Field(dlg, IDC_DEC_EDIT), "429496729512345");
-        QCOMPARE(Bytes(dlg, IDC_DEC_EDIT), "4294967295");
-        // Three bytes of room after "a": the second character would be split.
-        SelectAllAndPaste(Field(dlg, IDC_TEXT_EDIT), QStringLiteral("aあい"));
-        QCOMPARE(Bytes(dlg, IDC_TEXT_EDIT), "a\x82\xA0");
-        QCOMPARE(Bytes(dlg, IDC_HEX_EDIT), "6182A0");
-    });
-}
-
-void ConverterDialogTest::hexTurnsLettersIntoCapitals() {
-    RunConverter([](QDialog* dlg) {
-        QTest::keyClicks(Field(dlg, IDC_HEX_EDIT), "ff");
-        QCOMPARE(FieldsOf(dlg), (Shown{"255", "FF", "00000000 00000000 00000000 11111111", "\xFF"}));
-        SelectAllAndPaste(Field(dlg, IDC_HEX_EDIT), "deadbeef");
-        QCOMPARE(Bytes(dlg, IDC_HEX_EDIT), "DEADBEEF");
-        QCOMPARE(Bytes(dlg, IDC_DEC_EDIT), "3735928559");
     });
 }
 
@@ -205,44 +87,6 @@ void ConverterDialogTest::editingKeysWorkAsUsual() {
         QTest::keyClick(dec, Qt::Key_Left);
         QTest::keyClicks(dec, "9");
         QCOMPARE(Bytes(dlg, IDC_DEC_EDIT), "91");
-    });
-}
-
-void ConverterDialogTest::decimalRefusesTypedNonDigits() {
-    RunConverter([](QDialog* dlg) {
-        QTest::keyClicks(Field(dlg, IDC_DEC_EDIT), "1a-2 ");
-        QCOMPARE(Bytes(dlg, IDC_DEC_EDIT), "12");
-        // A paste is judged by the converter, and a valid one is taken.
-        SelectAllAndPaste(Field(dlg, IDC_DEC_EDIT), "0042");
-        QCOMPARE(FieldsOf(dlg), (Shown{"0042", "2A", "00000000 00000000 00000000 00101010", "*"}));
-    });
-}
-
-void ConverterDialogTest::shiftButtons_data() {
-    QTest::addColumn<QString>("decimal");
-    QTest::addColumn<int>("button");
-    QTest::addColumn<Shown>("expected");
-    QTest::newRow("empty <") << "" << IDC_SHL1 << Shown{"", "", "", ""};
-    QTest::newRow("0012 <") << "0012" << IDC_SHL1 << Shown{"24", "18", "00000000 00000000 00000000 00011000", "\x18"};
-    QTest::newRow("255 <<") << "255" << IDC_SHL2
-                            << Shown{"1020", "3FC", "00000000 00000000 00000011 11111100", "\x03\xFC"};
-    QTest::newRow("2147483648 <") << "2147483648" << IDC_SHL1 << Shown{"0", "0", kZeroBits, ""};
-    QTest::newRow("4294967295 >") << "4294967295" << IDC_SHR1
-                                  << Shown{"2147483647", "7FFFFFFF", "01111111 11111111 11111111 11111111",
-                                           "\x7F\xFF\xFF\xFF"};
-    QTest::newRow("4294967295 >>") << "4294967295" << IDC_SHR2
-                                   << Shown{"1073741823", "3FFFFFFF", "00111111 11111111 11111111 11111111",
-                                            "\x3F\xFF\xFF\xFF"};
-}
-
-void ConverterDialogTest::shiftButtons() {
-    QFETCH(QString, decimal);
-    QFETCH(int, button);
-    QFETCH(Shown, expected);
-    RunConverter([&](QDialog* dlg) {
-        QTest::keyClicks(Field(dlg, IDC_DEC_EDIT), decimal);
-        QTest::mouseClick(Button(dlg, button), Qt::LeftButton);
-        QCOMPARE(FieldsOf(dlg), expected);
     });
 }
 

@@ -15,7 +15,7 @@ public:
             QTest::mouseClick(Button(m_dlg, ButtonOf(step.direction, step.count)), Qt::LeftButton);
             return;
         }
-        QLineEdit* edit = Field(m_dlg, ControlOf(step.field));
+        QLineEdit* edit = Field(m_dlg, CConverterDlg::ControlOf(step.field));
         const QString text = afx::qt::BytesToDisplay(step.text);
         switch (step.kind) {
         case K::Type:
@@ -46,7 +46,7 @@ public:
         return Fields4(s.decimal.c_str(), s.hex.c_str(), s.binary.c_str(), s.text);
     }
     Caret CaretIn(tavrino::Notation field) override {
-        QLineEdit* edit = Field(m_dlg, ControlOf(field));
+        QLineEdit* edit = Field(m_dlg, CConverterDlg::ControlOf(field));
         const int position = edit->cursorPosition();
         const int anchor = !edit->hasSelectedText()                 ? position
                            : position == edit->selectionStart()     ? edit->selectionEnd()

@@ -62,17 +62,7 @@ public:
     [[nodiscard]] virtual bool CanEdit(Notation, const FieldTexts&) { return true; }
 };
 
-// The dialog's control for a field, and the button for a shift.
-inline int ControlOf(Notation n) {
-    switch (n) {
-    case Notation::Decimal: return IDC_DEC_EDIT;
-    case Notation::Hex: return IDC_HEX_EDIT;
-    case Notation::Binary: return IDC_BIN_EDIT;
-    case Notation::Text: return IDC_TEXT_EDIT;
-    }
-    return IDC_DEC_EDIT;
-}
-
+// The button for a shift.
 inline int ButtonOf(ShiftDirection d, int count) {
     if (d == ShiftDirection::Left) return count == 1 ? IDC_SHL1 : IDC_SHL2;
     return count == 1 ? IDC_SHR1 : IDC_SHR2;
@@ -141,17 +131,47 @@ inline const std::vector<Scenario>& Scenarios() {
         {"a keystroke past the largest value is undone", {TypeIn(N::Decimal, "4294967296")},
          Fields4("429496729", "19999999", k429496729, "\x19\x99\x99\x99"), at(9),
          "\x19\x99\x99\x81\x45"},  // a lead byte without its trail byte
-        {"a paste that is no hex is undone, its selection kept", {TypeIn(N::Hex, "1F"), SelectAllIn(N::Hex), PasteIn(N::Hex, "0x1F")},
+        {"text, a sign", {TypeIn(N::Text, "%")}, Fields4("37", "25", "00000000 00000000 00000000 00100101", "%"), at(1)},
+        {"text, a double-byte character", {TypeIn(N::Text, "\x82\xA0")},
+         Fields4("33440", "82A0", "00000000 00000000 10000010 10100000", "\x82\xA0"), at(2)},
+        {"a paste that is no decimal is undone", {PasteIn(N::Decimal, "12a")}, Fields4("", "", "", ""), at(0)},
+        {"pastes that are no hex are undone, the selection kept",
+         {TypeIn(N::Hex, "1F"), SelectAllIn(N::Hex), PasteIn(N::Hex, "0x1F"), SelectAllIn(N::Hex), PasteIn(N::Hex, "1G"),
+          SelectAllIn(N::Hex), PasteIn(N::Hex, "-1"), SelectAllIn(N::Hex), PasteIn(N::Hex, "1 F")},
          Fields4("31", "1F", "00000000 00000000 00000000 00011111", "\x1F"), selected(0, 2)},
-        {"emptying a field empties all", {TypeIn(N::Text, "AB"), BackspaceIn(N::Text), BackspaceIn(N::Text)},
+        {"the decimal field refuses typed non-digits", {TypeIn(N::Decimal, "1a-2 ")},
+         Fields4("12", "C", "00000000 00000000 00000000 00001100", "\x0C"), at(2)},
+        {"a pasted decimal is judged by the converter", {TypeIn(N::Decimal, "12"), SelectAllIn(N::Decimal), PasteIn(N::Decimal, "0042")},
+         Fields4("0042", "2A", "00000000 00000000 00000000 00101010", "*"), at(4)},
+        {"the hex field turns pasted letters into capitals", {SelectAllIn(N::Hex), PasteIn(N::Hex, "deadbeef")},
+         Fields4("3735928559", "DEADBEEF", "11011110 10101101 10111110 11101111", "\xDE\xAD\xBE\xEF"), at(8),
+         "\xDE\xAD\xBE\x81\x45"},  // a lead byte without its trail byte
+        {"emptying the text field empties all", {TypeIn(N::Text, "AB"), BackspaceIn(N::Text), BackspaceIn(N::Text)},
          Fields4("", "", "", ""), at(0)},
+        {"emptying the decimal field empties all", {TypeIn(N::Decimal, "1"), BackspaceIn(N::Decimal)}, Fields4("", "", "", ""), at(0)},
+        {"emptying the hex field empties all", {TypeIn(N::Hex, "1"), BackspaceIn(N::Hex)}, Fields4("", "", "", ""), at(0)},
+        {"emptying the binary field empties all", {TypeIn(N::Binary, "1"), BackspaceIn(N::Binary)}, Fields4("", "", "", ""), at(0)},
         {"deleting from the grouped binary clears", {TypeIn(N::Decimal, "5"), Key(K::End, N::Binary), BackspaceIn(N::Binary)},
          Fields4("", "", "", ""), none},
+        {"Delete inside the grouped binary clears", {TypeIn(N::Decimal, "5"), SelectIn(N::Binary, 10, 10), DeleteIn(N::Binary)},
+         Fields4("", "", "", ""), none},
+        {"deleting all three separators leaves digits, a new value", {TypeIn(N::Decimal, "5"), SelectIn(N::Binary, 8, 27), DeleteIn(N::Binary)},
+         Fields4("5", "5", "0000000000000101", "\x05"), at(8)},
         {"the decimal field holds ten digits", {TypeIn(N::Decimal, "12345678901")},
          Fields4("1234567890", "499602D2", "01001001 10010110 00000010 11010010", "I\x96\x02\xD2"), at(10),
          "I\x81\x45\xD2"},  // a lead byte before a byte that is no trail byte
         {"the text field holds four bytes", {SelectAllIn(N::Text), PasteIn(N::Text, "ABCDE")},
          Fields4("1094861636", "41424344", "01000001 01000010 01000011 01000100", "ABCD"), at(4)},
+        {"the hex field holds eight digits", {TypeIn(N::Hex, "100000000")},
+         Fields4("268435456", "10000000", "00010000 00000000 00000000 00000000", "\x10"), at(8)},
+        {"two double-byte characters fill the text field", {TypeIn(N::Text, "\x82\xA0\x82\xA0Z")},
+         Fields4("2191557280", "82A082A0", "10000010 10100000 10000010 10100000", "\x82\xA0\x82\xA0"), at(4)},
+        {"the full hex field refuses a ninth digit", {TypeIn(N::Decimal, "1234567890"), Key(K::End, N::Hex), TypeIn(N::Hex, "1")},
+         Fields4("1234567890", "499602D2", "01001001 10010110 00000010 11010010", "I\x96\x02\xD2"), at(8), "I\x81\x45\xD2"},
+        {"a paste is cut to the room left", {PasteIn(N::Decimal, "429496729512345")},
+         Fields4("4294967295", "FFFFFFFF", "11111111 11111111 11111111 11111111", "\xFF\xFF\xFF\xFF"), at(10)},
+        {"a paste is cut at whole characters", {SelectAllIn(N::Text), PasteIn(N::Text, "a\x82\xA0\x82\xA2")},
+         Fields4("6390432", "6182A0", "00000000 01100001 10000010 10100000", "a\x82\xA0"), at(3)},
         // Where the next keystroke lands.
         {"select all, retype", {TypeIn(N::Decimal, "12"), SelectAllIn(N::Decimal), TypeIn(N::Decimal, "23")},
          Fields4("23", "17", "00000000 00000000 00000000 00010111", "\x17"), at(2)},
@@ -165,6 +185,8 @@ inline const std::vector<Scenario>& Scenarios() {
          Fields4("5", "5", "101", "\x05"), at(3)},
         {"Home, Right, Delete twice", {TypeIn(N::Decimal, "1000"), Key(K::Home, N::Decimal), Key(K::Right, N::Decimal), DeleteIn(N::Decimal), DeleteIn(N::Decimal)},
          Fields4("10", "A", "00000000 00000000 00000000 00001010", "\x0A"), at(1)},
+        {"a refused letter inside the hex field keeps the caret", {TypeIn(N::Decimal, "429496729"), SelectIn(N::Hex, 3, 3), TypeIn(N::Hex, "g")},
+         Fields4("429496729", "19999999", k429496729, "\x19\x99\x99\x99"), at(3), "\x19\x99\x99\x81\x45"},
         {"a refused keystroke keeps the caret", {TypeIn(N::Decimal, "429496729"), Key(K::Home, N::Decimal), Key(K::Right, N::Decimal), Key(K::Right, N::Decimal), TypeIn(N::Decimal, "9")},
          Fields4("429496729", "19999999", k429496729, "\x19\x99\x99\x99"), at(2), "\x19\x99\x99\x81\x45"},
         {"after a refused letter the next digit follows the last", {TypeIn(N::Hex, "1F"), TypeIn(N::Hex, "g"), TypeIn(N::Hex, "0")},
@@ -192,6 +214,8 @@ inline const std::vector<Scenario>& Scenarios() {
         {"shift left 2", {TypeIn(N::Decimal, "255"), Shift(D::Left, 2)},
          Fields4("1020", "3FC", "00000000 00000000 00000011 11111100", "\x03\xFC"), none,
          "\x03\x81\x45"},  // a lead byte without its trail byte
+        {"shift bit 31 out", {TypeIn(N::Decimal, "2147483648"), Shift(D::Left, 1)},
+         Fields4("0", "0", "00000000 00000000 00000000 00000000", ""), none},
         {"shift out the top bit", {TypeIn(N::Decimal, "1073741824"), Shift(D::Left, 2)},
          Fields4("0", "0", "00000000 00000000 00000000 00000000", ""), none},
         {"shift right 1", {TypeIn(N::Decimal, "4294967295"), Shift(D::Right, 1)},

@@ -2,6 +2,10 @@
 
 #include "fake_view.h"
 
+// The converter state's own rules on the fake view: what it reads, stores,
+// rewrites and holds back. What typing, pasting and shifting show is the
+// scenario table's (tests/support/scenarios.h), played here on the same view.
+
 namespace tavrino {
 namespace {
 
@@ -30,39 +34,6 @@ TEST(EditCycle, FirstWriteBackSetsEmptyFieldsAndLimits) {
     for (const Notation n : kAllNotations) EXPECT_EQ(view.Limit(n), FieldLimit(n));
 }
 
-TEST(EditCycle, TypingKeepsTheEditedSpellingAndRebuildsTheRest) {
-    struct Script {
-        Notation field;
-        const char* keys;
-        FieldTexts expected;
-    };
-    const Script scripts[] = {
-        {kDec, "0012", Texts("0012", "C", "00000000 00000000 00000000 00001100", "\x0C")},
-        {kTxt, "A", Texts("65", "41", "00000000 00000000 00000000 01000001", "A")},
-        {kBin, "101", Texts("5", "5", "101", "\x05")},
-        // 0 is a value, not a clearing; its text is empty.
-        {kBin, "0", Texts("0", "0", "0", "")},
-        {kHex, "5", Texts("5", "5", "00000000 00000000 00000000 00000101", "\x05")},
-        // The hex field turns typed letters into capitals.
-        {kHex, "ff", Texts("255", "FF", "00000000 00000000 00000000 11111111", "\xFF")},
-        {kTxt, "\x82\xA0", Texts("33440", "82A0", "00000000 00000000 10000010 10100000", "\x82\xA0")},
-        // An eleventh digit is refused by the limit, a ninth hex digit likewise.
-        {kDec, "42949672950", Texts("4294967295", "FFFFFFFF", "11111111 11111111 11111111 11111111",
-                                   "\xFF\xFF\xFF\xFF")},
-        {kHex, "100000000", Texts("268435456", "10000000", "00010000 00000000 00000000 00000000", "\x10")},
-        // Two double-byte characters fill the text field; a fifth byte is refused.
-        {kTxt, "\x82\xA0\x82\xA0Z",
-         Texts("2191557280", "82A082A0", "10000010 10100000 10000010 10100000", "\x82\xA0\x82\xA0")},
-    };
-    for (const Script& s : scripts) {
-        SCOPED_TRACE(s.keys);
-        FakeView view;
-        view.Type(s.field, s.keys);
-        EXPECT_EQ(view.Shown(), s.expected);
-        ExpectInStep(view);
-    }
-}
-
 TEST(EditCycle, OutOfRangeKeystrokeIsUndone) {
     FakeView view;
     view.Type(kDec, "429496729");
@@ -71,31 +42,6 @@ TEST(EditCycle, OutOfRangeKeystrokeIsUndone) {
     EXPECT_EQ(view.Shown(), before);
     EXPECT_EQ(view.replaced, std::vector<Notation>{kDec});  // only the edited field is put back
     ExpectInStep(view);
-}
-
-TEST(EditCycle, InvalidPasteIsUndone) {
-    FakeView view;
-    view.SelectAllAndPaste(kDec, "12a");
-    EXPECT_EQ(view.Shown(), kEmpty);
-
-    view.Type(kHex, "1F");
-    const FieldTexts before = view.Shown();
-    for (const char* paste : {"0x1F", "1G", "-1"}) {
-        view.SelectAllAndPaste(kHex, paste);
-        EXPECT_EQ(view.Shown(), before) << paste;
-    }
-    ExpectInStep(view);
-}
-
-TEST(EditCycle, DeletingTheLastCharacterOfAnyFieldClearsAll) {
-    for (const Notation n : kAllNotations) {
-        FakeView view;
-        view.Type(n, "1");
-        ASSERT_NE(view.Shown(), kEmpty);
-        view.Backspace(n);
-        EXPECT_EQ(view.Shown(), kEmpty);
-        ExpectInStep(view);
-    }
 }
 
 TEST(EditCycle, GroupedBinaryEdits) {

@@ -12,16 +12,22 @@ class ModelDriver : public Driver {
 public:
     void Play(const Step& step) override { PlayOn(view_, step); }
     FieldTexts Fields() override { return view_.Shown(); }
+    [[nodiscard]] const FakeView& View() const { return view_; }
     Caret CaretIn(Notation field) override { return view_.CaretIfKnown(field).value_or(Caret{~0u, ~0u}); }
 
 private:
     FakeView view_;
 };
 
+// Each row, and afterwards the fields show what the state stored, with no
+// edit run inside another.
 TEST(Scenarios, Table) {
     for (const Scenario& scenario : Scenarios()) {
+        SCOPED_TRACE(scenario.name);
         ModelDriver driver;
         EXPECT_EQ(RunScenario(driver, scenario), "");
+        EXPECT_EQ(driver.View().Shown(), driver.View().State().Texts());
+        EXPECT_EQ(driver.View().nestedEdits, 0);
     }
 }
 

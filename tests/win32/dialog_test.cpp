@@ -1,5 +1,6 @@
-// The converter dialog on the Windows dialog manager: typing, shifting, the
-// tab order, Enter and Escape, the About box, the system menu and the icons.
+// The converter dialog on the Windows dialog manager: the window, the tab
+// order, Enter and Escape, the About box, the system menu and the icons.
+// Typing, pasting and shifting are the scenario table's (scenarios_test.cpp).
 #include "driver.h"
 
 using namespace win32_test;
@@ -23,100 +24,6 @@ TEST(Win32Dialog, StartsEmptyCentredWithDecimalFocused) {
         EXPECT_TRUE(std::abs((window.left + window.right) / 2 - (info.rcWork.left + info.rcWork.right) / 2) <= 1);
         EXPECT_TRUE(std::abs((window.top + window.bottom) / 2 - (info.rcWork.top + info.rcWork.bottom) / 2) <= 1);
     });
-}
-
-TEST(Win32Dialog, TypingInEachNotation) {
-    struct Row {
-        int field;
-        std::string keys;
-        Shown expected;
-    };
-    const Row rows[] = {
-        {IDC_DEC_EDIT, "0012", {"0012", "C", "00000000 00000000 00000000 00001100", "\x0C"}},
-        {IDC_HEX_EDIT, "5", {"5", "5", "00000000 00000000 00000000 00000101", "\x05"}},
-        {IDC_BIN_EDIT, "101", {"5", "5", "101", "\x05"}},
-        {IDC_BIN_EDIT, "0", {"0", "0", "0", ""}},
-        {IDC_TEXT_EDIT, "A", {"65", "41", "00000000 00000000 00000000 01000001", "A"}},
-        {IDC_TEXT_EDIT, "\x82\xA0", {"33440", "82A0", "00000000 00000000 10000010 10100000", "\x82\xA0"}},
-    };
-    for (const Row& row : rows) {
-        RunConverter([&row](HWND dlg) {
-            Type(dlg, row.field, row.keys);
-            EXPECT_EQ(FieldsOf(dlg), AsShown(row.expected));
-        });
-    }
-}
-
-TEST(Win32Dialog, InvalidKeystrokeAndPasteAreUndone) {
-    RunConverter([](HWND dlg) {
-        Type(dlg, IDC_DEC_EDIT, "429496729");
-        const Shown before = FieldsOf(dlg);
-        Type(dlg, IDC_DEC_EDIT, "6");
-        EXPECT_EQ(FieldsOf(dlg), before);
-        for (const char* paste : {"0x1F", "1G", "-1"}) {
-            SelectAllAndPaste(dlg, IDC_HEX_EDIT, paste);
-            EXPECT_EQ(FieldsOf(dlg), before);
-        }
-    });
-    RunConverter([](HWND dlg) {
-        Paste(dlg, IDC_DEC_EDIT, "12a");
-        EXPECT_EQ(FieldsOf(dlg), kEmpty);
-    });
-}
-
-TEST(Win32Dialog, DecimalRefusesTypedNonDigitsAndHexTurnsCapital) {
-    RunConverter([](HWND dlg) {
-        Type(dlg, IDC_DEC_EDIT, "1a-2");
-        EXPECT_EQ(Bytes(dlg, IDC_DEC_EDIT), std::string("12"));
-        SelectAllAndPaste(dlg, IDC_DEC_EDIT, "0042");
-        EXPECT_EQ(FieldsOf(dlg), AsShown((Shown{"0042", "2A", "00000000 00000000 00000000 00101010", "*"})));
-        SelectAllAndPaste(dlg, IDC_HEX_EDIT, "");
-        Type(dlg, IDC_HEX_EDIT, "ff");
-        EXPECT_EQ(FieldsOf(dlg), AsShown((Shown{"255", "FF", "00000000 00000000 00000000 11111111", "\xFF"})));
-    });
-}
-
-TEST(Win32Dialog, EmptyingAFieldClearsAll) {
-    for (const int id : {IDC_DEC_EDIT, IDC_HEX_EDIT, IDC_BIN_EDIT, IDC_TEXT_EDIT}) {
-        RunConverter([id](HWND dlg) {
-            Type(dlg, id, "1");
-            EXPECT_TRUE(!Bytes(dlg, IDC_DEC_EDIT).empty());
-            Backspace(dlg, id);
-            EXPECT_EQ(FieldsOf(dlg), kEmpty);
-        });
-    }
-}
-
-TEST(Win32Dialog, BinaryOneCharacterDeletionClears) {
-    RunConverter([](HWND dlg) {
-        Type(dlg, IDC_DEC_EDIT, "5");
-        SendMessageA(Item(dlg, IDC_BIN_EDIT), EM_SETSEL, 10, 11);
-        SendMessageA(Item(dlg, IDC_BIN_EDIT), WM_CLEAR, 0, 0);
-        EXPECT_EQ(FieldsOf(dlg), kEmpty);
-    });
-}
-
-TEST(Win32Dialog, ShiftButtons) {
-    struct Row {
-        const char* decimal;
-        int button;
-        Shown expected;
-    };
-    const Row rows[] = {
-        {"", IDC_SHL1, kEmpty},
-        {"0012", IDC_SHL1, {"24", "18", "00000000 00000000 00000000 00011000", "\x18"}},
-        {"255", IDC_SHL2, {"1020", "3FC", "00000000 00000000 00000011 11111100", "\x03\xFC"}},
-        {"1073741824", IDC_SHL2, {"0", "0", "00000000 00000000 00000000 00000000", ""}},
-        {"4294967295", IDC_SHR1, {"2147483647", "7FFFFFFF", "01111111 11111111 11111111 11111111", "\x7F\xFF\xFF\xFF"}},
-        {"4294967295", IDC_SHR2, {"1073741823", "3FFFFFFF", "00111111 11111111 11111111 11111111", "\x3F\xFF\xFF\xFF"}},
-    };
-    for (const Row& row : rows) {
-        RunConverter([&row](HWND dlg) {
-            Type(dlg, IDC_DEC_EDIT, row.decimal);
-            Click(dlg, row.button);
-            EXPECT_EQ(FieldsOf(dlg), AsShown(row.expected));
-        });
-    }
 }
 
 TEST(Win32Dialog, TabOrderFollowsTheTemplate) {

@@ -22,7 +22,7 @@ public:
             Click(m_dlg, ButtonOf(step.direction, step.count));
             return;
         }
-        const int id = ControlOf(step.field);
+        const int id = CConverterDlg::ControlOf(step.field);
         const HWND edit = Item(m_dlg, id);
         const auto key = [edit](UINT vk) {
             SendMessageA(edit, WM_KEYDOWN, vk, 1);
@@ -44,7 +44,7 @@ public:
     }
     // EM_GETSEL gives no direction: the range is what is compared.
     Caret CaretIn(tavrino::Notation field) override {
-        const HWND edit = Item(m_dlg, ControlOf(field));
+        const HWND edit = Item(m_dlg, CConverterDlg::ControlOf(field));
         DWORD start = 0, end = 0;
         SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
         return {Offset(edit, start), Offset(edit, end)};
