@@ -131,7 +131,7 @@ void BadInputTest::charactersOutsideTheCodePage() {
     for (const int id : kFields) {
         RunConverter([&](QDialog* dlg) {
             QTest::keyClicks(Field(dlg, IDC_DEC_EDIT), "65");
-            const Shown before = FieldsOf(dlg);
+            const FieldTexts before = FieldsOf(dlg);
             SelectAllAndPaste(Field(dlg, id), text);
             QCOMPARE(FieldsOf(dlg), before);
             Commit(Field(dlg, id), text);
@@ -143,7 +143,7 @@ void BadInputTest::charactersOutsideTheCodePage() {
 void BadInputTest::fullWidthDigitsAreTextNotNumbers() {
     RunConverter([](QDialog* dlg) {
         SelectAllAndPaste(Field(dlg, IDC_DEC_EDIT), QStringLiteral("１２"));
-        QCOMPARE(FieldsOf(dlg), Shown());
+        QCOMPARE(FieldsOf(dlg), FieldTexts{});
         SelectAllAndPaste(Field(dlg, IDC_TEXT_EDIT), QStringLiteral("１２"));
         QCOMPARE(Bytes(dlg, IDC_TEXT_EDIT), "\x82\x50\x82\x51");
         QCOMPARE(Bytes(dlg, IDC_HEX_EDIT), "82508251");

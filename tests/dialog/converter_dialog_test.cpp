@@ -34,7 +34,7 @@ private slots:
 
 void ConverterDialogTest::startsEmptyWithDecimalFocused() {
     RunConverter([](QDialog* dlg) {
-        QCOMPARE(FieldsOf(dlg), (Shown{"", "", "", ""}));
+        QCOMPARE(FieldsOf(dlg), (FieldTexts{"", "", "", ""}));
         QCOMPARE(QApplication::focusWidget(), Field(dlg, IDC_DEC_EDIT));
         QCOMPARE(dlg->windowTitle(), QStringLiteral("Tavrino v1.01"));
     });
@@ -74,16 +74,16 @@ void ConverterDialogTest::editingKeysWorkAsUsual() {
         QTest::keyClick(dec, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("123"));
         QTest::keyClick(dec, Qt::Key_X, Qt::ControlModifier);
-        QCOMPARE(FieldsOf(dlg), Shown());
+        QCOMPARE(FieldsOf(dlg), FieldTexts{});
         QTest::keyClick(dec, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(FieldsOf(dlg), (Shown{"123", "7B", "00000000 00000000 00000000 01111011", "{"}));
+        QCOMPARE(FieldsOf(dlg), (FieldTexts{"123", "7B", "00000000 00000000 00000000 01111011", "{"}));
         QTest::keyClick(dec, Qt::Key_Home);
         QTest::keyClick(dec, Qt::Key_Right);
         QTest::keyClick(dec, Qt::Key_Delete);
         QCOMPARE(Bytes(dlg, IDC_DEC_EDIT), "13");
         QTest::keyClick(dec, Qt::Key_End);
         QTest::keyClick(dec, Qt::Key_Backspace);
-        QCOMPARE(FieldsOf(dlg), (Shown{"1", "1", "00000000 00000000 00000000 00000001", "\x01"}));
+        QCOMPARE(FieldsOf(dlg), (FieldTexts{"1", "1", "00000000 00000000 00000000 00000001", "\x01"}));
         QTest::keyClick(dec, Qt::Key_Left);
         QTest::keyClicks(dec, "9");
         QCOMPARE(Bytes(dlg, IDC_DEC_EDIT), "91");
@@ -260,9 +260,9 @@ void ConverterDialogTest::inputMethodCompositionChangesNothingUntilCommitted() {
         QLineEdit* text = Field(dlg, IDC_TEXT_EDIT);
         QInputMethodEvent composing(QStringLiteral("あ"), {});
         QApplication::sendEvent(text, &composing);
-        QCOMPARE(FieldsOf(dlg), (Shown{"", "", "", ""}));
+        QCOMPARE(FieldsOf(dlg), (FieldTexts{"", "", "", ""}));
         Commit(text, QStringLiteral("あ"));
-        QCOMPARE(FieldsOf(dlg), (Shown{"33440", "82A0", "00000000 00000000 10000010 10100000", "\x82\xA0"}));
+        QCOMPARE(FieldsOf(dlg), (FieldTexts{"33440", "82A0", "00000000 00000000 10000010 10100000", "\x82\xA0"}));
     });
 }
 

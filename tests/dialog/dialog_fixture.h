@@ -34,40 +34,27 @@ inline std::string Bytes(QDialog* dlg, int id) {
     return afx::qt::DisplayToBytes(Field(dlg, id)->text()).value_or("<not encodable>");
 }
 
-struct Shown {
-    Shown() = default;
-    Shown(std::string d, std::string h, std::string b, std::string t)
-        : decimal(std::move(d)), hex(std::move(h)), binary(std::move(b)), text(std::move(t)) {}
-    std::string decimal, hex, binary, text;
-    bool operator==(const Shown& o) const {
-        return decimal == o.decimal && hex == o.hex && binary == o.binary && text == o.text;
-    }
-};
+using tavrino::FieldTexts;
 
 }  // namespace dialog_test
 
-Q_DECLARE_METATYPE(dialog_test::Shown)
+Q_DECLARE_METATYPE(tavrino::FieldTexts)
+
+namespace tavrino {
+inline char* toString(const FieldTexts& texts) { return qstrdup(testing::Describe(texts).c_str()); }
+}  // namespace tavrino
 
 namespace dialog_test {
 
-inline Shown FieldsOf(QDialog* dlg) {
+inline FieldTexts FieldsOf(QDialog* dlg) {
     return {Bytes(dlg, IDC_DEC_EDIT), Bytes(dlg, IDC_HEX_EDIT), Bytes(dlg, IDC_BIN_EDIT), Bytes(dlg, IDC_TEXT_EDIT)};
 }
 
-inline std::string Describe(const Shown& s) {
-    std::string out = "{" + s.decimal + " | " + s.hex + " | " + s.binary + " | ";
-    for (unsigned char c : s.text) out += QString::asprintf("%02X ", c).toStdString();
-    return out + "}";
-}
-
-inline char* toString(const Shown& s) { return qstrdup(Describe(s).c_str()); }
-
 // The four fields describe one value (tests/support/consistency.h).
 inline void ExpectConsistent(QDialog* dlg) {
-    const Shown shown = FieldsOf(dlg);
-    const std::string wrong =
-        tavrino::testing::WhatDisagrees(tavrino::FieldTexts{shown.decimal, shown.hex, shown.binary, shown.text});
-    QVERIFY2(wrong.empty(), (Describe(shown) + ": " + wrong).c_str());
+    const FieldTexts shown = FieldsOf(dlg);
+    const std::string wrong = tavrino::testing::WhatDisagrees(shown);
+    QVERIFY2(wrong.empty(), (tavrino::testing::Describe(shown) + ": " + wrong).c_str());
 }
 
 inline void Paste(QLineEdit* edit, const QString& text) {

@@ -138,7 +138,7 @@ void FieldRulesTest::everyWayInGoesThroughTheRules() {
         if (shown.isNull()) {
             // Refused, whether it would replace the text or go in beside it.
             QTest::keyClicks(Field(dlg, IDC_DEC_EDIT), "77");
-            const Shown before = FieldsOf(dlg);
+            const FieldTexts before = FieldsOf(dlg);
             way(Field(dlg, field), inserted);
             QCOMPARE(FieldsOf(dlg), before);
             return;
@@ -157,9 +157,9 @@ void FieldRulesTest::undoStepsThroughWhatWasShown() {
         QCOMPARE(hex->text(), "F");
         QVERIFY(hex->isUndoAvailable());
         QTest::keyClick(hex, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(FieldsOf(dlg), Shown());
+        QCOMPARE(FieldsOf(dlg), FieldTexts{});
         QTest::keyClick(hex, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(FieldsOf(dlg), (Shown{"15", "F", "00000000 00000000 00000000 00001111", "\x0F"}));
+        QCOMPARE(FieldsOf(dlg), (FieldTexts{"15", "F", "00000000 00000000 00000000 00001111", "\x0F"}));
 
         QLineEdit* text = Field(dlg, IDC_TEXT_EDIT);
         SelectAllAndPaste(text, QStringLiteral("あいう"));
@@ -180,21 +180,21 @@ void FieldRulesTest::accessibilityEditsKeepTheFieldsInStep() {
         QTest::keyClicks(Field(dlg, IDC_DEC_EDIT), "77");
         QAccessibleInterface* field = QAccessible::queryAccessibleInterface(Field(dlg, IDC_TEXT_EDIT));
         QVERIFY(field != nullptr && field->editableTextInterface() != nullptr);
-        const Shown m{"77", "4D", "00000000 00000000 00000000 01001101", "M"};
+        const FieldTexts m{"77", "4D", "00000000 00000000 00000000 01001101", "M"};
         field->setText(QAccessible::Value, QStringLiteral("€"));
         QCOMPARE(FieldsOf(dlg), m);
         field->editableTextInterface()->insertText(1, QStringLiteral("AB€"));
         QCOMPARE(FieldsOf(dlg), m);
         field->editableTextInterface()->insertText(1, QStringLiteral("AB"));
-        QCOMPARE(FieldsOf(dlg), (Shown{"5062978", "4D4142", "00000000 01001101 01000001 01000010", "MAB"}));
+        QCOMPARE(FieldsOf(dlg), (FieldTexts{"5062978", "4D4142", "00000000 01001101 01000001 01000010", "MAB"}));
         field->editableTextInterface()->insertText(3, QStringLiteral("CD"));  // one byte of room
         QCOMPARE(Bytes(dlg, IDC_TEXT_EDIT), "MABC");
         field->editableTextInterface()->deleteText(0, 4);
-        QCOMPARE(FieldsOf(dlg), Shown());
+        QCOMPARE(FieldsOf(dlg), FieldTexts{});
         QTest::mouseClick(Button(dlg, IDC_SHL1), Qt::LeftButton);
-        QCOMPARE(FieldsOf(dlg), Shown());
+        QCOMPARE(FieldsOf(dlg), FieldTexts{});
         QAccessible::queryAccessibleInterface(Field(dlg, IDC_DEC_EDIT))->setText(QAccessible::Value, "12a");
-        QCOMPARE(FieldsOf(dlg), Shown());
+        QCOMPARE(FieldsOf(dlg), FieldTexts{});
         // A refused insertion away from the caret leaves the caret where the user had it.
         QLineEdit* decimal = Field(dlg, IDC_DEC_EDIT);
         QTest::keyClicks(decimal, "12");

@@ -41,10 +41,7 @@ public:
         case K::Shift: break;
         }
     }
-    tavrino::FieldTexts Fields() override {
-        const Shown s = FieldsOf(m_dlg);
-        return Fields4(s.decimal.c_str(), s.hex.c_str(), s.binary.c_str(), s.text);
-    }
+    tavrino::FieldTexts Fields() override { return FieldsOf(m_dlg); }
     Caret CaretIn(tavrino::Notation field) override {
         QLineEdit* edit = Field(m_dlg, CConverterDlg::ControlOf(field));
         const int position = edit->cursorPosition();

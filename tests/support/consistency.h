@@ -11,6 +11,14 @@
 
 namespace tavrino::testing {
 
+// Four field texts in one line, the text field's bytes in hex.
+inline std::string Describe(const FieldTexts& t) {
+    std::string out = "{" + t.m_strDecimal + " | " + t.m_strHex + " | " + t.m_strBinary + " |";
+    static const char* kHexDigits = "0123456789ABCDEF";
+    for (const unsigned char c : t.m_strText) out += std::string(" ") + kHexDigits[c >> 4] + kHexDigits[c & 15];
+    return out + " }";
+}
+
 inline const char* FieldName(Notation n) {
     switch (n) {
     case Notation::Decimal: return "decimal";

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "consistency.h"
 #include "fake_view.h"
 #include "res/resource.h"
 
@@ -83,13 +84,6 @@ inline void PlayOn(FakeView& view, const Step& step) {
     case K::Right: view.Right(n); break;
     case K::Shift: view.Press(step.direction, step.count); break;
     }
-}
-
-inline std::string Describe(const FieldTexts& t) {
-    std::string out = "{" + t.m_strDecimal + " | " + t.m_strHex + " | " + t.m_strBinary + " |";
-    static const char* kHexDigits = "0123456789ABCDEF";
-    for (const unsigned char c : t.m_strText) out += std::string(" ") + kHexDigits[c >> 4] + kHexDigits[c & 15];
-    return out + " }";
 }
 
 struct Scenario {

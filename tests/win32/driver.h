@@ -128,27 +128,17 @@ inline std::string AsShown(const std::string& bytes) {
     return shown;
 }
 
-struct Shown {
-    std::string decimal, hex, binary, text;
-    bool operator==(const Shown& o) const {
-        return decimal == o.decimal && hex == o.hex && binary == o.binary && text == o.text;
-    }
-};
-
-inline void PrintTo(const Shown& s, std::ostream* os) {
-    *os << "{" << ::testing::PrintToString(s.decimal) << ", " << ::testing::PrintToString(s.hex) << ", "
-        << ::testing::PrintToString(s.binary) << ", " << ::testing::PrintToString(s.text) << "}";
-}
+using tavrino::FieldTexts;
 
 // The fields as the controls show them.
-inline Shown FieldsOf(HWND dlg) {
+inline FieldTexts FieldsOf(HWND dlg) {
     return {Bytes(dlg, IDC_DEC_EDIT), Bytes(dlg, IDC_HEX_EDIT), Bytes(dlg, IDC_BIN_EDIT), Bytes(dlg, IDC_TEXT_EDIT)};
 }
 
 // Expected field texts as the controls show them (see AsShown).
-inline Shown AsShown(const Shown& s) { return {s.decimal, s.hex, s.binary, AsShown(s.text)}; }
+inline FieldTexts AsShown(const FieldTexts& t) { return {t.m_strDecimal, t.m_strHex, t.m_strBinary, AsShown(t.m_strText)}; }
 
-inline const Shown kEmpty{"", "", "", ""};
+inline const FieldTexts kEmpty{};
 
 // Handles what is queued, as the modal loop would (closing posts its command).
 inline void Pump(HWND dlg) {
@@ -230,10 +220,14 @@ inline constexpr int kFields[] = {IDC_DEC_EDIT, IDC_HEX_EDIT, IDC_BIN_EDIT, IDC_
 // The four fields describe one value (tests/support/consistency.h), the text
 // field as the control shows it.
 inline void ExpectConsistent(HWND dlg) {
-    const Shown shown = FieldsOf(dlg);
-    const tavrino::FieldTexts texts{shown.decimal, shown.hex, shown.binary, shown.text};
+    const FieldTexts shown = FieldsOf(dlg);
     const auto asShown = [](const std::string& bytes) { return AsShown(bytes); };
-    EXPECT_EQ(tavrino::testing::WhatDisagrees(texts, std::nullopt, asShown), "") << ::testing::PrintToString(shown);
+    EXPECT_EQ(tavrino::testing::WhatDisagrees(shown, std::nullopt, asShown), "") << ::testing::PrintToString(shown);
 }
 
 }  // namespace win32_test
+
+namespace tavrino {
+// For GoogleTest's messages, found beside the type.
+inline void PrintTo(const FieldTexts& texts, std::ostream* os) { *os << testing::Describe(texts); }
+}  // namespace tavrino

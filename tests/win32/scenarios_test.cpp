@@ -49,10 +49,7 @@ public:
         SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
         return {Offset(edit, start), Offset(edit, end)};
     }
-    tavrino::FieldTexts Fields() override {
-        const Shown s = FieldsOf(m_dlg);
-        return Fields4(s.decimal.c_str(), s.hex.c_str(), s.binary.c_str(), s.text);
-    }
+    tavrino::FieldTexts Fields() override { return FieldsOf(m_dlg); }
     tavrino::FieldTexts AsShown(const tavrino::FieldTexts& texts) override {
         tavrino::FieldTexts shown = texts;
         shown.m_strText = win32_test::AsShown(texts.m_strText);
