@@ -28,7 +28,7 @@ ensure_packages() {
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-TAVRINO_PACKAGE_PACKAGES="dpkg-dev file desktop-file-utils appstream"
+TAVRINO_PACKAGE_PACKAGES="dpkg-dev file desktop-file-utils appstream lintian man-db"
 TAVRINO_FUZZ_PACKAGES="clang-14 libclang-rt-14-dev"
 TAVRINO_WINDOWS_PACKAGES="g++-mingw-w64-i686 binutils-mingw-w64-i686 mingw-w64-i686-dev"
 TAVRINO_WINE_PACKAGES="wine wine32:i386 locales xvfb xauth fonts-ipafont-gothic"

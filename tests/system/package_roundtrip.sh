@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian package (build/app/tavrino_VERSION_ARCH.deb) with apt,
-# validates the installed desktop entry and AppStream metainfo, starts the
-# installed tavrino from PATH under Xvfb, closes it, and removes the package
-# again. Prints "package: 1 passed, 0 failed" or "package: 0 passed, 1 failed".
+# Checks the Debian package (build/app/tavrino_VERSION_ARCH.deb) with lintian
+# (no error and no warning), installs it with apt, validates the installed
+# desktop entry and AppStream metainfo, finds its manual pages in English and
+# Japanese, starts the installed tavrino from PATH under Xvfb, closes it, and
+# removes the package again. Prints "package: 1 passed, 0 failed" or "package: 0 passed, 1 failed".
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 . scripts/deps.sh
@@ -14,12 +15,23 @@ check() {
         echo "tavrino is installed already; not touching it"
         return 1
     fi
+    # Infos stay (see the README); errors and warnings fail.
+    local findings
+    if ! findings=$(lintian --fail-on error,warning "${debs[0]}" 2>&1); then
+        echo "lintian reports errors or warnings:"
+        echo "$findings" | grep -v '^running with root privileges'
+        return 1
+    fi
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "./${debs[0]}" >/dev/null || return 1
     trap 'as_root env DEBIAN_FRONTEND=noninteractive apt-get remove -y -q tavrino >/dev/null' RETURN
     [ "$(command -v tavrino)" = /usr/bin/tavrino ] || { echo "tavrino is not on PATH"; return 1; }
     file -L /usr/bin/tavrino | grep -q ', stripped' || { echo "the installed binary is not stripped"; return 1; }
     desktop-file-validate /usr/share/applications/tavrino.desktop || return 1
     appstreamcli validate --no-net /usr/share/metainfo/example.tavrino.Tavrino.metainfo.xml || return 1
+    [ "$(man -w tavrino)" = /usr/share/man/man1/tavrino.1.gz ] || { echo "man finds no English page"; return 1; }
+    [ "$(LANG=ja_JP.UTF-8 man -w tavrino)" = /usr/share/man/ja/man1/tavrino.1.gz ] || { echo "man finds no Japanese page"; return 1; }
+    MANPAGER=cat man tavrino 2>/dev/null | grep -q 'Shift-JIS' || { echo "the English page does not read"; return 1; }
+    LANG=ja_JP.UTF-8 MANPAGER=cat man tavrino 2>/dev/null | grep -q '入力メソッド' || { echo "the Japanese page does not read"; return 1; }
     for size in 16 32 48 64 128 256; do
         [ -f /usr/share/icons/hicolor/${size}x${size}/apps/tavrino.png ] || { echo "no ${size}px icon"; return 1; }
     done
@@ -42,7 +54,7 @@ check() {
     kill -0 $app 2>/dev/null && { echo "the installed program did not close on Escape"; kill $app; closed=1; }
     wait $app 2>/dev/null
     kill $TAVRINO_XVFB 2>/dev/null
-    [ $closed -eq 0 ] && echo "installed, validated, started from PATH, closed, removed: ${debs[0]}"
+    [ $closed -eq 0 ] && echo "lintian clean, installed, validated, manual pages read, started from PATH, closed, removed: ${debs[0]}"
     return $closed
 }
 
