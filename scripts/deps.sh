@@ -1,7 +1,7 @@
 # Sourced by the run and test scripts: installs Debian packages that are missing.
 # The package lists live here, once.
 
-TAVRINO_BUILD_PACKAGES="cmake g++ make pkg-config"
+TAVRINO_BUILD_PACKAGES="cmake ninja-build g++ pkg-config"
 TAVRINO_APP_PACKAGES="qt6-base-dev qt6-wayland qt6-translations-l10n fonts-ipafont-gothic fonts-dejavu-core"
 TAVRINO_TEST_PACKAGES="googletest libgtest-dev libbenchmark-dev libx11-dev xvfb xauth x11-utils xdotool strace python3
     dbus dbus-daemon at-spi2-core python3-pyatspi weston openbox ibus ibus-anthy ibus-mozc mozc-server x11-xkb-utils"

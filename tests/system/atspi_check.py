@@ -1,6 +1,7 @@
 """Reads the running Tavrino through AT-SPI, as a screen reader does, and
 edits its text field as an on-screen keyboard does; then presses 終了.
 Exits non-zero on the first thing that is wrong."""
+import os
 import sys
 import time
 
@@ -33,7 +34,7 @@ for node in nodes:
     by_name.setdefault((node.getRoleName(), node.name), node)
 print("\n".join(f"{role}: {name}" for role, name in sorted(by_name)))
 
-dialog = by_name.get(("dialog", "Tavrino v1.01"))
+dialog = by_name.get(("dialog", os.environ["TAVRINO_CAPTION"]))
 if dialog is None or not dialog.getState().contains(pyatspi.STATE_SHOWING):
     fail("the dialog is not showing")
 time.sleep(1)  # the fields have painted by now; the program must still be there

@@ -11,7 +11,7 @@ trap 'kill $app $wm $TAVRINO_XVFB 2>/dev/null' EXIT
 for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
 env -u QT_QPA_PLATFORM "$program" &
 app=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tavrino v1.01$' | head -1)
+window=$(timeout 20 xdotool search --sync --onlyvisible --name "^${TAVRINO_CAPTION:?}\$" | head -1)
 [ -n "$window" ] || { echo "FAIL: the dialog did not appear"; exit 1; }
 root=$(xwininfo -root | awk '/Window id/ { print $4 }')
 # The frame is the client window's ancestor just below the root; it prints

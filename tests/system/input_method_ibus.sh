@@ -37,7 +37,7 @@ for _ in \$(seq 150); do ibus engine $engine_name 2>/dev/null; engine=\$(ibus en
 env -u QT_QPA_PLATFORM QT_IM_MODULE=ibus QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$work/tavrino" &
 app=\$!
 finish() { kill \$app 2>/dev/null; wait \$app 2>/dev/null; ibus exit 2>/dev/null; kill \$TAVRINO_XVFB 2>/dev/null; exit \$1; }
-window=\$(timeout 30 xdotool search --sync --onlyvisible --name '^Tavrino v1.01$' | head -1)
+window=\$(timeout 30 xdotool search --sync --onlyvisible --name '^${TAVRINO_CAPTION:?}\$' | head -1)
 [ -n "\$window" ] || { echo "FAIL: the dialog did not appear"; finish 1; }
 for _ in \$(seq 100); do [ "\$(xdotool getwindowfocus 2>/dev/null)" = "\$window" ] && break; xdotool windowfocus "\$window" 2>/dev/null; sleep 0.1; done
 read_fields() { /usr/bin/python3 "$work/atspi_read.py" 10進数 "テキスト(SJIS)" | paste -sd'|'; }

@@ -18,7 +18,7 @@ strace -f -qq -o "$trace" -e trace=%file,%network,%desc \
     env -u QT_QPA_PLATFORM HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" "$program" &
 tracer=\$!
 stop() { pkill -TERM -P \$tracer 2>/dev/null; kill \$tracer 2>/dev/null; wait \$tracer 2>/dev/null; }
-window=\$(timeout 30 xdotool search --sync --onlyvisible --name '^Tavrino v1.01$' | head -1)
+window=\$(timeout 30 xdotool search --sync --onlyvisible --name '^${TAVRINO_CAPTION:?}\$' | head -1)
 [ -n "\$window" ] || { echo "the dialog did not appear"; stop; exit 1; }
 # Keys reach the dialog once it has the focus (no window manager gives it).
 for _ in \$(seq 100); do

@@ -39,7 +39,7 @@ check() {
     env -u QT_QPA_PLATFORM tavrino &
     local app=$!
     local window
-    window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tavrino v1.01$' | head -1)
+    window=$(timeout 30 xdotool search --sync --onlyvisible --name "^$(cat build/app/caption)\$" | head -1)
     if [ -z "$window" ]; then
         echo "the installed program showed no window"
         kill $app $TAVRINO_XVFB 2>/dev/null
