@@ -10,30 +10,25 @@
 #include <vector>
 
 #include "core/notation.h"
+#include "reference.h"
 
 namespace {
 
 using tavrino::ReadKind;
 
-bool TextReadsBack(std::uint32_t v) {
-    for (std::uint32_t rest = v; rest != 0; rest >>= 8)
-        if ((rest & 0xFF) == 0) return false;
-    return v != 0;
-}
-
 bool Check(std::uint32_t v) {
     const tavrino::FieldTexts t = tavrino::FormatAll(v);
-    const auto is_value = [v](tavrino::ReadOutcome o) { return o.kind == ReadKind::Value && o.value == v; };
-    if (!is_value(tavrino::ReadDecimal(t.m_strDecimal))) return false;
-    if (!is_value(tavrino::ReadHex(t.m_strHex))) return false;
+    const auto isValue = [v](tavrino::ReadOutcome o) { return o.kind == ReadKind::Value && o.value == v; };
+    if (!isValue(tavrino::ReadDecimal(t.m_strDecimal))) return false;
+    if (!isValue(tavrino::ReadHex(t.m_strHex))) return false;
     if (t.m_strBinary.size() != 35) return false;
     std::string digits = t.m_strBinary;
     digits.erase(26, 1);
     digits.erase(17, 1);
     digits.erase(8, 1);
-    if (!is_value(tavrino::ReadBinary(digits))) return false;
+    if (!isValue(tavrino::ReadBinary(digits))) return false;
     if (v == 0) return tavrino::ReadText(t.m_strText).kind == ReadKind::Clear;
-    return !TextReadsBack(v) || is_value(tavrino::ReadText(t.m_strText));
+    return !reference::TextReadsBack(v) || isValue(tavrino::ReadText(t.m_strText));
 }
 
 }  // namespace

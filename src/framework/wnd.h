@@ -3,7 +3,6 @@
 // backend window it is attached to while it exists.
 #pragma once
 
-#include <memory>
 
 #include "framework/afx_string.h"
 #include "framework/cmd_target.h"

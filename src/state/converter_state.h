@@ -6,6 +6,7 @@
 // write-back, never reported.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/notation.h"
@@ -38,6 +39,11 @@ public:
     [[nodiscard]] const FieldTexts& Texts() const { return texts_; }
 
 private:
+    // Stores what `outcome` says and writes all four texts back: Clear
+    // empties them, Invalid stores nothing (the write-back undoes the edit),
+    // Value formats all four, the edited field keeping `spelling`.
+    void Settle(const ReadOutcome& outcome, std::optional<Notation> spelledIn, std::string spelling);
+
     ConverterView& view_;
     FieldTexts texts_;
 };

@@ -98,7 +98,6 @@ protected:
         m_first = "99";
         UpdateData(FALSE);  // writes back, notifying again: held back
     }
-    void OnPaintLeftToTheSystem() { Default(); }
     DECLARE_MESSAGE_MAP()
 };
 

@@ -31,6 +31,15 @@ inline std::string Binary(std::uint32_t v) {
     return digits.substr(0, 8) + ' ' + digits.substr(8, 8) + ' ' + digits.substr(16, 8) + ' ' + digits.substr(24);
 }
 
+// Whether the text notation of `v` reads back as `v`: not when a zero byte
+// below its top non-zero byte is dropped, nor for zero, whose text is empty.
+inline bool TextReadsBack(std::uint32_t v) {
+    if (v == 0) return false;
+    for (std::uint32_t rest = v; rest != 0; rest >>= 8)
+        if ((rest & 0xFF) == 0) return false;
+    return true;
+}
+
 inline std::string Text(std::uint32_t v) {
     std::string s;
     for (int i = 0; i < 4; ++i) {

@@ -25,14 +25,6 @@ std::vector<std::uint32_t> SampleValues() {
     return values;
 }
 
-bool TextRoundTrips(std::uint32_t v) {
-    // Zero bytes below the top non-zero byte are dropped by the text notation.
-    if (v == 0) return false;
-    for (std::uint32_t rest = v; rest != 0; rest >>= 8)
-        if ((rest & 0xFF) == 0) return false;
-    return true;
-}
-
 TEST(Reference, FormattersMatch) {
     for (const std::uint32_t v : SampleValues()) {
         ASSERT_EQ(FormatDecimal(v), reference::Digits(v, 10)) << v;
@@ -51,7 +43,7 @@ TEST(Reference, EveryNotationReadsBack) {
         ASSERT_EQ(ReadHex(reference::Digits(v, 16)), value) << v;  // lower case
         ASSERT_EQ(ReadBinary(reference::Digits(v, 2)), value) << v;
         ASSERT_EQ(ReadBinary(reference::Binary(v)).kind, ReadKind::Invalid) << v;  // grouped form
-        if (TextRoundTrips(v)) {
+        if (reference::TextReadsBack(v)) {
             ASSERT_EQ(ReadText(reference::Text(v)), value) << v;
         }
         if (v == 0) {

@@ -5,16 +5,14 @@
 #include <psapi.h>
 
 #include <cstdio>
+#include <random>
 
 using namespace win32_test;
 
 TEST(Win32Dialog, VeryLongPastesLineBreaksAndGarbage) {
+    std::mt19937 rng(932);
     std::string garbage;
-    unsigned seed = 932;
-    for (int i = 0; i < 300; ++i) {
-        seed = seed * 1103515245u + 12345u;
-        garbage += static_cast<char>(1 + (seed >> 16) % 255);
-    }
+    for (int i = 0; i < 300; ++i) garbage += static_cast<char>(1 + rng() % 255);
     const std::string pastes[] = {std::string(100000, '7'), std::string(100000, '1'), std::string(100000, 'f'),
                                   "12\r\n34", "A\n", "\r\n", garbage, garbage.substr(100, 7)};
     for (const std::string& paste : pastes) {
@@ -56,11 +54,8 @@ TEST(Win32Dialog, TenThousandKeystrokes) {
     RunConverter([](HWND dlg) {
         const char keys[] = "0123456789abcdefABCDEF xz%\b";
         const int buttons[] = {IDC_SHL1, IDC_SHL2, IDC_SHR1, IDC_SHR2};
-        unsigned seed = 10000;
-        auto next = [&seed](unsigned n) {
-            seed = seed * 1103515245u + 12345u;
-            return (seed >> 16) % n;
-        };
+        std::mt19937 rng(10000);
+        auto next = [&rng](unsigned n) { return rng() % n; };
         auto strike = [&] {
             if (next(10) == 0) Click(dlg, buttons[next(4)]);
             else SendMessageA(Item(dlg, kFields[next(4)]), WM_CHAR, static_cast<unsigned char>(keys[next(sizeof keys - 1)]), 1);

@@ -100,6 +100,14 @@ char32_t StandIn(unsigned char b) {
     return kBraille + b;
 }
 
+// The byte a stand-in stands for; none for any other character.
+std::optional<unsigned char> StandInByte(char32_t c) {
+    if (c >= kControlPictures && c < kControlPictures + 0x20) return static_cast<unsigned char>(c - kControlPictures);
+    if (c == kDeletePicture) return 0x7F;
+    if (c >= kBraille + 0x80 && c <= kBraille + 0xFF) return static_cast<unsigned char>(c - kBraille);
+    return std::nullopt;
+}
+
 void Append(QString& text, char32_t c) {
     if (QChar::requiresSurrogates(c)) {
         text += QChar(QChar::highSurrogate(c));
@@ -142,12 +150,8 @@ std::optional<std::string> DisplayToBytes(const QString& text) {
     for (const char32_t c : text.toUcs4()) {
         if (c < 0x80) {
             bytes += static_cast<char>(c);
-        } else if (c >= kControlPictures && c < kControlPictures + 0x20) {
-            bytes += static_cast<char>(c - kControlPictures);
-        } else if (c == kDeletePicture) {
-            bytes += '\x7F';
-        } else if (c >= kBraille + 0x80 && c <= kBraille + 0xFF) {
-            bytes += static_cast<char>(c - kBraille);
+        } else if (const auto byte = StandInByte(c)) {
+            bytes += static_cast<char>(*byte);
         } else if (c >= 0xFF61 && c <= 0xFF9F) {
             bytes += static_cast<char>(0xA1 + (c - 0xFF61));
         } else if (const auto pair = DoubleByteTable::Get().Encode(c)) {
@@ -164,17 +168,14 @@ QString SpokenStandIns(const QString& text) {
     QString spoken;
     bool any = false;
     for (const char32_t c : text.toUcs4()) {
-        int byte = -1;
-        if (c >= kControlPictures && c < kControlPictures + 0x20) byte = int(c - kControlPictures);
-        else if (c == kDeletePicture) byte = 0x7F;
-        else if (c >= kBraille + 0x80 && c <= kBraille + 0xFF) byte = int(c - kBraille);
-        if (byte < 0) {
+        const std::optional<unsigned char> byte = StandInByte(c);
+        if (!byte) {
             Append(spoken, c);
             continue;
         }
         any = true;
         if (!spoken.isEmpty() && !spoken.endsWith(u' ')) spoken += u' ';
-        spoken += QStringLiteral("バイト %1 ").arg(byte, 2, 16, QChar(u'0')).toUpper();
+        spoken += QStringLiteral("バイト %1 ").arg(int(*byte), 2, 16, QChar(u'0')).toUpper();
     }
     return any ? spoken.trimmed() : QString();
 }
