@@ -223,7 +223,7 @@ LRESULT CALLBACK Win32Dialog::FieldProc(HWND edit, UINT message, WPARAM wParam, 
     if (!edits || field.editing) return FieldMessage(field, edit, message, wParam, lParam);
     field.editing = true;
     field.restore = false;
-    field.before = field.dialog->ControlText(field.id);
+    field.before = field.dialog->GetItemText(field.id);  // as the program last wrote it
     SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&field.selStart), reinterpret_cast<LPARAM>(&field.selEnd));
     const LRESULT result = FieldMessage(field, edit, message, wParam, lParam);
     // The control may place its caret after the change it reported.
