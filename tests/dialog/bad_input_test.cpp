@@ -56,6 +56,7 @@ private slots:
     void charactersOutsideTheCodePage();
     void fullWidthDigitsAreTextNotNumbers();
     void tenThousandKeystrokes();
+    void undoAndRedoKeepOneValue();
 };
 
 // Each paste is cut to the field's limit, then judged.
@@ -173,6 +174,35 @@ void BadInputTest::tenThousandKeystrokes() {
 #if !defined(__SANITIZE_ADDRESS__)
         QVERIFY2(grown < 2048, "memory keeps growing with keystrokes");
 #endif
+    });
+}
+
+// Undo and redo are the line edit's own; whatever they bring back, the four
+// fields show one value afterwards.
+void BadInputTest::undoAndRedoKeepOneValue() {
+    RunConverter([](QDialog* dlg) {
+        QRandomGenerator rng(932);
+        const QString keys = QStringLiteral("0123456789abcdefABCDEF xz%");
+        int undone = 0;
+        for (int i = 0; i < 3000; ++i) {
+            QLineEdit* field = Field(dlg, kFields[rng.bounded(4)]);
+            switch (rng.bounded(8)) {
+            case 0: QTest::keyClick(field, Qt::Key_Home); break;
+            case 1: QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier); break;
+            case 2: QTest::keyClick(field, Qt::Key_Backspace); break;
+            case 3:
+            case 4: {
+                const bool redo = rng.bounded(3) == 0;
+                const bool available = redo ? field->isRedoAvailable() : field->isUndoAvailable();
+                QTest::keyClick(field, Qt::Key_Z, redo ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+                undone += available ? 1 : 0;
+                ExpectConsistent(dlg);
+                break;
+            }
+            default: QTest::keyClicks(field, QString(keys[int(rng.bounded(keys.size()))]));
+            }
+        }
+        QVERIFY2(undone > 100, "the script undid or redid too little to say anything");
     });
 }
 

@@ -78,3 +78,28 @@ TEST(Win32Dialog, TenThousandKeystrokes) {
         EXPECT_TRUE(grown < 2 * 1024 * 1024);
     });
 }
+
+// Undo is the edit control's own (Ctrl+Z sends WM_UNDO); whatever it brings
+// back, the four fields show one value afterwards.
+TEST(Win32Dialog, UndoKeepsOneValue) {
+    RunConverter([](HWND dlg) {
+        std::mt19937 rng(932);
+        const char keys[] = "0123456789abcdefABCDEF xz%";
+        int undone = 0;
+        for (int i = 0; i < 4000; ++i) {
+            const HWND field = Item(dlg, kFields[rng() % 4]);
+            switch (rng() % 6) {
+            case 0: SendMessageA(field, EM_SETSEL, 0, -1); break;
+            case 1: SendMessageA(field, WM_CHAR, VK_BACK, 1); break;
+            case 2: {
+                undone += SendMessageA(field, EM_CANUNDO, 0, 0) != 0 ? 1 : 0;
+                SendMessageA(field, WM_CHAR, 0x1A, 1);  // Ctrl+Z
+                ExpectConsistent(dlg);
+                break;
+            }
+            default: SendMessageA(field, WM_CHAR, static_cast<unsigned char>(keys[rng() % (sizeof keys - 1)]), 1);
+            }
+        }
+        EXPECT_TRUE(undone > 50) << undone;
+    });
+}
