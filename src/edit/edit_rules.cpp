@@ -4,7 +4,10 @@
 #include <vector>
 
 namespace tavrino::edit {
+namespace {
 
+// The JIS form of a character as the code page spells it; every other
+// character as it is.
 char32_t ToCodePageForm(char32_t c) {
     switch (c) {
     case 0x301C: return 0xFF5E;  // WAVE DASH -> FULLWIDTH TILDE, 81 60
@@ -17,29 +20,45 @@ char32_t ToCodePageForm(char32_t c) {
     }
 }
 
-std::optional<Edited> Insert(std::string_view text, Selection selection, std::u32string_view inserted, Source source,
-                             EditStyle style, std::size_t limit, CharEncoder encode) {
-    const std::size_t start = std::min({selection.start, selection.end, text.size()});
-    const std::size_t end = std::min(std::max(selection.start, selection.end), text.size());
-    const bool deleting = inserted.empty();
-    if (deleting && start == end) return std::nullopt;
+// Full-width digits and Latin letters as ASCII; what an input method in its
+// Japanese mode commits for a digit or a letter key.
+char32_t ToAscii(char32_t c) {
+    const bool digit = c >= 0xFF10 && c <= 0xFF19;
+    const bool capital = c >= 0xFF21 && c <= 0xFF3A;
+    const bool small = c >= 0xFF41 && c <= 0xFF5A;
+    return digit || capital || small ? c - 0xFF00 + 0x20 : c;
+}
 
-    // A single-line field takes the first line of what is pasted or dropped.
-    inserted = inserted.substr(0, std::min(inserted.size(), inserted.find_first_of(U"\r\n")));
+// What arrives up to its first line break or zero character.
+std::u32string_view FirstLine(std::u32string_view text) {
+    return text.substr(0, std::min(text.size(), text.find_first_of(std::u32string_view(U"\r\n\0", 3))));
+}
+
+}  // namespace
+
+Answer Replace(std::string_view field, Selection selection, std::u32string_view text, Source source, EditStyle style,
+               std::size_t limit, CharEncoder encode) {
+    const std::size_t start = std::min({selection.start, selection.end, field.size()});
+    const std::size_t end = std::min(std::max(selection.start, selection.end), field.size());
+    const bool deleting = text.empty();
+    if (deleting && start == end) return {};
+    const Answer refused{std::nullopt, source == Source::Typed};
+
     std::vector<std::string> characters;
-    characters.reserve(inserted.size());
-    for (char32_t c : inserted) {
+    for (char32_t c : FirstLine(text)) {
         c = ToCodePageForm(c);
+        if (style.readsNumber) c = ToAscii(c);
         if (style.upperCase && c >= U'a' && c <= U'z') c = c - U'a' + U'A';
-        if (style.numberOnly && source == Source::Typed && (c < U'0' || c > U'9')) return std::nullopt;
+        if (style.numberOnly && source == Source::Typed && (c < U'0' || c > U'9')) return refused;
         std::optional<std::string> bytes = encode(c);
-        if (!bytes || bytes->empty()) return std::nullopt;
+        if (!bytes || bytes->empty() || bytes->find('\0') != std::string::npos) return refused;
         characters.push_back(std::move(*bytes));
     }
 
     // The room beside the kept text is spent character by character; a
-    // double-byte character is never split.
-    const std::size_t kept = text.size() - (end - start);
+    // double-byte character is never split, and nothing after one that does
+    // not fit goes in.
+    const std::size_t kept = field.size() - (end - start);
     std::size_t room = kept < limit ? limit - kept : 0;
     Edited edited;
     for (const std::string& bytes : characters) {
@@ -47,12 +66,12 @@ std::optional<Edited> Insert(std::string_view text, Selection selection, std::u3
         room -= bytes.size();
         edited.inserted += bytes;
     }
-    if (!deleting && edited.inserted.empty()) return std::nullopt;  // nothing fits: nothing changes
+    if (!deleting && edited.inserted.empty()) return refused;  // nothing fits: nothing changes
 
     edited.text.reserve(kept + edited.inserted.size());
-    edited.text.append(text.substr(0, start)).append(edited.inserted).append(text.substr(end));
+    edited.text.append(field.substr(0, start)).append(edited.inserted).append(field.substr(end));
     edited.caret = start + edited.inserted.size();
-    return edited;
+    return {std::move(edited), false};
 }
 
 }  // namespace tavrino::edit

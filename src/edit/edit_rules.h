@@ -1,15 +1,18 @@
-// What one insertion does to a single-line edit control of this program: the
-// rules every field follows, whatever the window system. Positions and the
-// limit count bytes of the code page; the selection always lies on whole
-// characters.
+// What one replacement of the selection does to a single-line edit control
+// of this program: the rules every field follows, whatever the window system.
+// Positions and the limit count bytes of the code page; the selection always
+// lies on whole characters.
 //
-// An insertion takes the first line of what arrives, turns the JIS forms of
-// six characters into the code page's own, capitals letters in an upper-case
-// field, and is refused whole when it holds a character the code page cannot
-// encode (no look-alike stands in for it). A number-only field refuses a
-// typed non-digit; a paste goes through and is judged by whoever reads the
-// field. What does not fit beside the kept text is cut at whole characters;
-// when nothing of a non-empty insertion fits, nothing changes.
+// What arrives ends at its first line break or zero character (a field's text
+// never holds a zero byte; the system's clipboard text ends there too). Then
+// the JIS forms of six characters become the code page's own, a field that
+// reads a number takes full-width digits and letters as ASCII, an upper-case
+// field capitals letters, and the whole text is refused when it holds a
+// character the code page cannot encode (no look-alike stands in for it). A
+// number-only field refuses a typed non-digit; a paste goes through and is
+// judged by whoever reads the field. What does not fit beside the kept text
+// is cut before the first character that does not fit; when nothing of a
+// non-empty text fits, nothing changes.
 //
 // It knows no window: the backends hand it their field's state and apply
 // what it answers, with the field's own means, so that undo still works.
@@ -23,19 +26,19 @@
 namespace tavrino::edit {
 
 struct EditStyle {
-    bool numberOnly = false;
-    bool upperCase = false;
+    bool numberOnly = false;  // typed non-digits are refused
+    bool upperCase = false;   // letters become capitals
+    bool readsNumber = false; // full-width digits and letters become ASCII
 };
 
-// How the text arrives: typed (keys, an input method) or pasted (the
-// clipboard, a drop, the accessibility interface).
+// How the text arrives: typed (keys, an input method's commit) or pasted
+// (the clipboard, a drop, the accessibility interface).
 enum class Source { Typed, Pasted };
 
+// A range of bytes, start <= end; empty at the caret.
 struct Selection {
     std::size_t start = 0;
-    std::size_t end = 0;  // the caret; equal to start when nothing is selected
-    bool operator==(const Selection& o) const { return start == o.start && end == o.end; }
-    bool operator!=(const Selection& o) const { return !(*this == o); }
+    std::size_t end = 0;
 };
 
 struct Edited {
@@ -45,19 +48,23 @@ struct Edited {
     std::string inserted;
 };
 
+// What the rules answer: the edit, or a refusal that leaves the field as it
+// was. A refused key is signalled with the system's beep, as an edit control
+// signals a key it will not take; a refused paste, drop or deletion is
+// silent, and so is the converter's undo of an edit it reads as invalid.
+struct Answer {
+    std::optional<Edited> edited;
+    bool beep = false;
+    explicit operator bool() const { return edited.has_value(); }
+};
+
 // A character's bytes in the code page, or nullopt when it has none there.
 using CharEncoder = std::optional<std::string> (*)(char32_t);
 
-// The JIS form of a character as the code page spells it (〜 to ～ and five
-// more); every other character as it is.
-[[nodiscard]] char32_t ToCodePageForm(char32_t c);
-
-// `inserted` (Unicode) replacing `selection` of `text` in a field of `style`
-// that holds `limit` bytes: the new text and the caret after the insertion,
-// or nullopt when the field refuses it and nothing changes. An empty
-// `inserted` deletes the selection (refused when nothing is selected).
-[[nodiscard]] std::optional<Edited> Insert(std::string_view text, Selection selection, std::u32string_view inserted,
-                                           Source source, EditStyle style, std::size_t limit,
-                                           CharEncoder encode);
+// `text` (Unicode) replacing `selection` of `field` in a field of `style`
+// that holds `limit` bytes. An empty `text` deletes the selection (refused
+// when nothing is selected).
+[[nodiscard]] Answer Replace(std::string_view field, Selection selection, std::u32string_view text, Source source,
+                             EditStyle style, std::size_t limit, CharEncoder encode);
 
 }  // namespace tavrino::edit

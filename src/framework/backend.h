@@ -20,6 +20,9 @@ public:
     [[nodiscard]] virtual std::string GetItemText(int id) const = 0;
     virtual void SetItemText(int id, std::string_view text) = 0;
     virtual void LimitItemText(int id, std::size_t bytes) = 0;
+    // The dialog refuses the edit that control `id` is reporting: once its
+    // old text is back, its caret and selection go back to where they were.
+    virtual void RefuseEdit(int id) = 0;
     [[nodiscard]] virtual HMENU GetSystemMenu(bool revert) = 0;  // null where there is none
     virtual HICON SetIcon(HICON icon, bool big) = 0;
     [[nodiscard]] virtual bool IsIconic() const = 0;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 
+#include "edit/edit_rules.h"
 #include "framework/wintypes.h"
 
 enum class ControlClass { Edit, Static, Button };
@@ -20,7 +21,15 @@ struct ControlTemplate {
     // What assistive technology reads where the caption says too little (a
     // symbol, an icon); not part of the Windows template.
     const char* accessibleName = nullptr;
+    // An edit control that reads a number: full-width digits and letters
+    // entered there become ASCII. Not part of the Windows template either.
+    bool readsNumber = false;
 };
+
+// The edit rules' style of an edit control, from its template.
+[[nodiscard]] inline tavrino::edit::EditStyle EditStyleOf(const ControlTemplate& control) {
+    return {(control.style & ES_NUMBER) != 0, (control.style & ES_UPPERCASE) != 0, control.readsNumber};
+}
 
 struct DialogTemplate {
     UINT id;

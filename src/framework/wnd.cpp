@@ -8,6 +8,8 @@ int CWnd::GetDlgItemText(int nID, CString& rString) const {
     return static_cast<int>(rString.size());
 }
 
+void CWnd::RefuseEdit(int nID) { m_pWindow->RefuseEdit(nID); }
+
 CMenu* CWnd::GetSystemMenu(BOOL bRevert) {
     const HMENU menu = m_pWindow->GetSystemMenu(bRevert != FALSE);
     if (menu == nullptr) return nullptr;

@@ -21,6 +21,10 @@ public:
     [[nodiscard]] afx::DialogWindow* GetBackendWindow() const { return m_pWindow; }
 
     int GetDlgItemText(int nID, CString& rString) const;
+    // Inside the change notification of edit control `nID`: its edit is
+    // refused, and the control puts back the caret the user had once the
+    // data exchange has put its old text back.
+    void RefuseEdit(int nID);
     [[nodiscard]] CMenu* GetSystemMenu(BOOL bRevert);
     HICON SetIcon(HICON hIcon, BOOL bBigIcon);
     [[nodiscard]] BOOL IsIconic() const;

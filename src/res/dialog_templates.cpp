@@ -12,9 +12,9 @@ constexpr DWORD kButton = WS_TABSTOP | BS_PUSHBUTTON;
 constexpr char kFont[] = "ＭＳ Ｐゴシック";
 
 constexpr ControlTemplate kConverterControls[] = {
-    {IDC_DEC_EDIT, ControlClass::Edit, "", 0, 6, 13, 51, 14, kEdit | ES_NUMBER},
-    {IDC_HEX_EDIT, ControlClass::Edit, "", 0, 67, 13, 40, 14, kEdit | ES_UPPERCASE},
-    {IDC_BIN_EDIT, ControlClass::Edit, "", 0, 6, 44, 157, 14, kEdit},
+    {IDC_DEC_EDIT, ControlClass::Edit, "", 0, 6, 13, 51, 14, kEdit | ES_NUMBER, nullptr, true},
+    {IDC_HEX_EDIT, ControlClass::Edit, "", 0, 67, 13, 40, 14, kEdit | ES_UPPERCASE, nullptr, true},
+    {IDC_BIN_EDIT, ControlClass::Edit, "", 0, 6, 44, 157, 14, kEdit, nullptr, true},
     {IDC_TEXT_EDIT, ControlClass::Edit, "", 0, 119, 13, 44, 14, kEdit},
     {-1, ControlClass::Static, "左へshift", 0, 7, 76, 28, 8, WS_GROUP | SS_LEFT},
     {-1, ControlClass::Static, "右へshift", 0, 51, 76, 28, 8, WS_GROUP | SS_LEFT},

@@ -8,6 +8,7 @@ namespace tavrino {
 void ConverterState::ApplyEdit(Notation notation) {
     std::string text = view_.ReadField(notation);
     const ReadOutcome outcome = ReadNotation(notation, text);
+    if (outcome.kind == ReadKind::Invalid) view_.EditRefused(notation);
     Settle(outcome, notation, std::move(text));  // kept as the user spelled it
 }
 

@@ -17,11 +17,14 @@ namespace tavrino {
 // in the order decimal, hex, binary, text; replaces a field's text only where
 // it differs from the stored one (so the field being typed in keeps its caret);
 // sets each field's limit; and delivers none of the change notifications its
-// own replacements raise.
+// own replacements raise. EditRefused comes first when the edit just
+// reported in a field is read as invalid: the write-back that follows puts
+// that field's old text back, and the field puts back the caret the user had.
 class ConverterView {
 public:
     virtual ~ConverterView() = default;
     [[nodiscard]] virtual std::string ReadField(Notation notation) = 0;
+    virtual void EditRefused(Notation notation) = 0;
     virtual void WriteBack(const FieldTexts& texts) = 0;
 };
 

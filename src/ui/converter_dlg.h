@@ -34,6 +34,7 @@ protected:
 
 private:
     std::string ReadField(tavrino::Notation notation) override;
+    void EditRefused(tavrino::Notation notation) override { RefuseEdit(ControlOf(notation)); }
     void WriteBack(const tavrino::FieldTexts& texts) override;
 
     // The texts the fields show, bound to them by data exchange. They repeat

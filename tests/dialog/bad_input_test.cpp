@@ -54,7 +54,7 @@ private slots:
     void binaryGarbage();
     void charactersOutsideTheCodePage_data();
     void charactersOutsideTheCodePage();
-    void fullWidthDigitsAreTextNotNumbers();
+    void zeroBytesAndStandIns();
     void tenThousandKeystrokes();
     void undoAndRedoKeepOneValue();
 };
@@ -141,13 +141,24 @@ void BadInputTest::charactersOutsideTheCodePage() {
     }
 }
 
-void BadInputTest::fullWidthDigitsAreTextNotNumbers() {
+// A field's text never holds a zero byte, and a stand-in is a picture of a
+// byte, not a character one can enter: typed or pasted, it is refused, as on
+// Windows, where the code page has no such character. Every byte 01-FF the
+// program writes still reads back as itself.
+void BadInputTest::zeroBytesAndStandIns() {
     RunConverter([](QDialog* dlg) {
-        SelectAllAndPaste(Field(dlg, IDC_DEC_EDIT), QStringLiteral("１２"));
-        QCOMPARE(FieldsOf(dlg), FieldTexts{});
-        SelectAllAndPaste(Field(dlg, IDC_TEXT_EDIT), QStringLiteral("１２"));
-        QCOMPARE(Bytes(dlg, IDC_TEXT_EDIT), "\x82\x50\x82\x51");
-        QCOMPARE(Bytes(dlg, IDC_HEX_EDIT), "82508251");
+        for (int b = 1; b <= 0xFF; ++b) {
+            SelectAllAndPaste(Field(dlg, IDC_DEC_EDIT), QString::number(b));
+            QCOMPARE(Bytes(dlg, IDC_TEXT_EDIT), std::string(1, char(b)));
+        }
+        QTest::keyClicks(Field(dlg, IDC_TEXT_EDIT), "A");
+        const FieldTexts before = FieldsOf(dlg);
+        for (const char16_t standIn : {u'\u2400', u'\u2401', u'\u2421', u'\u2882'}) {
+            SelectAllAndPaste(Field(dlg, IDC_TEXT_EDIT), QString(QChar(standIn)) + u'A');
+            QCOMPARE(FieldsOf(dlg), before);
+            Commit(Field(dlg, IDC_TEXT_EDIT), QString(QChar(standIn)));
+            QCOMPARE(FieldsOf(dlg), before);
+        }
     });
 }
 

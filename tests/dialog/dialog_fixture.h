@@ -29,9 +29,14 @@ inline QLineEdit* Field(QDialog* dlg, int id) { return dlg->findChild<QLineEdit*
 
 inline QPushButton* Button(QDialog* dlg, int id) { return dlg->findChild<QPushButton*>(QString::number(id)); }
 
-// A field's contents as the program sees them: bytes of code page 932.
+// A field's contents as the program sees them: bytes of code page 932. A
+// field must show them grouped as the code page reads them.
 inline std::string Bytes(QDialog* dlg, int id) {
-    return afx::qt::DisplayToBytes(Field(dlg, id)->text()).value_or("<not encodable>");
+    const QString shown = Field(dlg, id)->text();
+    const std::optional<std::string> bytes = afx::qt::DisplayToBytes(shown);
+    if (!bytes) return "<not encodable>";
+    if (afx::qt::BytesToDisplay(*bytes) != shown) return "<grouped otherwise: " + shown.toStdString() + ">";
+    return *bytes;
 }
 
 using tavrino::FieldTexts;
@@ -70,6 +75,12 @@ inline void SelectAllAndPaste(QLineEdit* edit, const QString& text) {
 inline void Commit(QLineEdit* edit, const QString& text) {
     QInputMethodEvent event;
     event.setCommitString(text);
+    QApplication::sendEvent(edit, &event);
+}
+
+// An input method's preedit, as a composition shows it; empty to cancel it.
+inline void Compose(QLineEdit* edit, const QString& preedit) {
+    QInputMethodEvent event(preedit, {});
     QApplication::sendEvent(edit, &event);
 }
 

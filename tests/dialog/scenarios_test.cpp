@@ -38,6 +38,16 @@ public:
         case K::End: QTest::keyClick(edit, Qt::Key_End); break;
         case K::Left: QTest::keyClick(edit, Qt::Key_Left); break;
         case K::Right: QTest::keyClick(edit, Qt::Key_Right); break;
+        case K::ExtendLeft: QTest::keyClick(edit, Qt::Key_Left, Qt::ShiftModifier); break;
+        case K::ExtendRight: QTest::keyClick(edit, Qt::Key_Right, Qt::ShiftModifier); break;
+        case K::DeleteWordBack: QTest::keyClick(edit, Qt::Key_Backspace, Qt::ControlModifier); break;
+        case K::DeleteWordForward: QTest::keyClick(edit, Qt::Key_Delete, Qt::ControlModifier); break;
+        case K::AltType:
+            for (const QChar c : text) QTest::keyClick(edit, c.toLatin1(), Qt::AltModifier);
+            break;
+        case K::Compose: Compose(edit, text); break;
+        case K::Commit: Commit(edit, text); break;
+        case K::CancelCompose: Compose(edit, QString()); break;
         case K::Shift: break;
         }
     }
@@ -59,15 +69,8 @@ private:
             if (c.unicode() >= 0x2400 && c.unicode() < 0x2420) c = QChar(c.unicode() - 0x2400);
         return text;
     }
-    // The shown position of a byte offset, and back.
-    static int Position(QLineEdit* edit, std::size_t offset) {
-        int position = 0;
-        while (position < edit->text().size() && Offset(edit, position) < offset) ++position;
-        return position;
-    }
-    static std::size_t Offset(QLineEdit* edit, int position) {
-        return afx::qt::DisplayToBytes(edit->text().left(position)).value_or(std::string()).size();
-    }
+    static int Position(QLineEdit* edit, std::size_t offset) { return afx::qt::PositionOf(edit->text(), offset); }
+    static std::size_t Offset(QLineEdit* edit, int position) { return afx::qt::ByteOffsetOf(edit->text(), position); }
 
     QDialog* m_dlg;
 };
@@ -83,13 +86,15 @@ private slots:
 };
 
 void ScenariosTest::table() {
+    int skipped = 0;
     for (const Scenario& scenario : Scenarios()) {
         RunConverter([&](QDialog* dlg) {
             QtDriver driver(dlg);
-            const std::string wrong = RunScenario(driver, scenario);
+            const std::string wrong = RunScenario(driver, scenario, skipped);
             QVERIFY2(wrong.empty(), wrong.c_str());
         });
     }
+    QCOMPARE(skipped, 0);  // this platform has every step
 }
 
 void ScenariosTest::randomScriptsAgreeWithTheModel() {

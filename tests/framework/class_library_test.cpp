@@ -38,6 +38,7 @@ public:
     void LimitItemText(int id, std::size_t bytes) override {
         log.push_back("limit " + std::to_string(id) + " " + std::to_string(bytes));
     }
+    void RefuseEdit(int id) override { log.push_back("refused " + std::to_string(id)); }
     HMENU GetSystemMenu(bool) override { return nullptr; }
     HICON SetIcon(HICON, bool) override { return nullptr; }
     bool IsIconic() const override { return false; }

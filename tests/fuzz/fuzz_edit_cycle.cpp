@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::size_t count = input.ConsumeIntegralInRange<std::size_t>(0, field.size() - pos);
             const std::string insert = input.ConsumeRandomLengthString(40);
             const tavrino::FieldTexts before = view.State().Texts();
-            view.Replace(n, pos, count, insert);
+            view.PasteOver(n, pos, count, insert);
             // An accepted edit always changes the stored texts (the edited one
             // is stored as typed, and it differs from what was there); an
             // undone one leaves them as they were.

@@ -22,7 +22,13 @@
 namespace tavrino::testing {
 
 struct Step {
-    enum class Kind { Type, Paste, Backspace, Delete, Cut, Select, Home, End, Left, Right, Shift } kind;
+    enum class Kind {
+        Type, Paste, Backspace, Delete, Cut, Select, Home, End, Left, Right, Shift,
+        ExtendLeft, ExtendRight,        // Shift+Left, Shift+Right
+        DeleteWordBack, DeleteWordForward,  // Ctrl+Backspace, Ctrl+Delete
+        AltType,                        // keys typed with Alt held
+        Compose, Commit, CancelCompose  // an input method: preedit, its commit, Escape
+    } kind;
     Notation field = Notation::Decimal;
     std::string text;  // typed keys, or what is pasted at the caret, as bytes of the code page
     ShiftDirection direction = ShiftDirection::Left;
@@ -42,6 +48,8 @@ inline Step SelectIn(Notation n, std::size_t anchor, std::size_t position) {
 inline Step SelectAllIn(Notation n) { return SelectIn(n, 0, std::string::npos); }
 inline Step Key(K kind, Notation n) { return {kind, n, {}}; }
 inline Step Shift(ShiftDirection d, int count) { return {K::Shift, Notation::Decimal, {}, d, count}; }
+inline Step ComposeIn(Notation n, std::string preedit) { return {K::Compose, n, std::move(preedit)}; }
+inline Step CommitIn(Notation n, std::string text) { return {K::Commit, n, std::move(text)}; }
 
 // Whether a step edits or moves in its field at the caret.
 inline bool AtCaret(const Step& step) { return step.kind != K::Shift && step.kind != K::Select; }
@@ -61,6 +69,9 @@ public:
     // Whether the user can edit `field` here as the model does; false where a
     // platform's control holds stand-ins that an edit would read.
     [[nodiscard]] virtual bool CanEdit(Notation, const FieldTexts&) { return true; }
+    // Whether this platform has the step at all (Alt+letter types nothing on
+    // Windows, for one).
+    [[nodiscard]] virtual bool Plays(K) { return true; }
 };
 
 // The button for a shift.
@@ -83,6 +94,14 @@ inline void PlayOn(FakeView& view, const Step& step) {
     case K::Left: view.Left(n); break;
     case K::Right: view.Right(n); break;
     case K::Shift: view.Press(step.direction, step.count); break;
+    case K::ExtendLeft: view.ExtendLeft(n); break;
+    case K::ExtendRight: view.ExtendRight(n); break;
+    case K::DeleteWordBack: view.DeleteWordBack(n); break;
+    case K::DeleteWordForward: view.DeleteWordForward(n); break;
+    case K::AltType: view.Type(n, step.text); break;
+    case K::Compose: break;  // the preedit is not the field's text
+    case K::Commit: view.Commit(n, step.text); break;
+    case K::CancelCompose: break;
     }
 }
 
@@ -201,6 +220,48 @@ inline const std::vector<Scenario>& Scenarios() {
          Fields4("1099079746", "4182A042", "01000001 10000010 10100000 01000010", "A\x82\xA0" "B"), at(1)},
         {"Backspace takes a double-byte character whole", {TypeIn(N::Text, "A\x82\xA0"), BackspaceIn(N::Text)},
          Fields4("65", "41", "00000000 00000000 00000000 01000001", "A"), at(1)},
+        // Nothing changes a field outside the rules.
+        {"a composition over a selection leaves the field alone", {TypeIn(N::Text, "A\x82\xA2" "B"), SelectIn(N::Text, 0, 1), ComposeIn(N::Text, "\x82\xA4")},
+         Fields4("1099080258", "4182A242", "01000001 10000010 10100010 01000010", "A\x82\xA2" "B"), none},
+        {"its commit that does not fit is refused, the selection kept",
+         {TypeIn(N::Text, "A\x82\xA2" "B"), SelectIn(N::Text, 0, 1), ComposeIn(N::Text, "\x82\xA4"), CommitIn(N::Text, "\x82\xA4")},
+         Fields4("1099080258", "4182A242", "01000001 10000010 10100010 01000010", "A\x82\xA2" "B"), selected(0, 1)},
+        {"a cancelled composition keeps the selection",
+         {TypeIn(N::Decimal, "123"), SelectAllIn(N::Decimal), ComposeIn(N::Decimal, "\x82\x53"), Key(K::CancelCompose, N::Decimal)},
+         Fields4("123", "7B", "00000000 00000000 00000000 01111011", "{"), selected(0, 3)},
+        {"a full-width digit committed over all of the decimal field",
+         {TypeIn(N::Decimal, "123"), SelectAllIn(N::Decimal), ComposeIn(N::Decimal, "\x82\x53"), CommitIn(N::Decimal, "\x82\x53")},
+         Fields4("4", "4", "00000000 00000000 00000000 00000100", "\x04"), at(1)},
+        {"full-width letters in the hex field, typed and pasted", {TypeIn(N::Hex, "\x82\x86"), PasteIn(N::Hex, "\x82\x60\x82\x50")},
+         Fields4("4001", "FA1", "00000000 00000000 00001111 10100001", "\x0F\xA1"), at(3)},
+        {"full-width digits in the binary field", {PasteIn(N::Binary, "\x82\x50\x82\x4F")},
+         Fields4("2", "2", "10", "\x02"), at(2)},
+        {"the text field keeps a full-width digit", {TypeIn(N::Text, "\x82\x53")},
+         Fields4("33363", "8253", "00000000 00000000 10000010 01010011", "\x82\x53"), at(2)},
+        {"letters typed with Alt held are capitals in the hex field", {Step{K::AltType, N::Hex, "ab"}},
+         Fields4("171", "AB", "00000000 00000000 00000000 10101011", "\xAB"), at(2)},
+        {"a refused Ctrl+Backspace keeps the caret", {TypeIn(N::Decimal, "5"), Key(K::End, N::Binary), Key(K::DeleteWordBack, N::Binary)},
+         Fields4("5", "5", "00000000 00000000 00000000 00000101", "\x05"), at(35)},
+        {"a refused Ctrl+Delete keeps the caret", {TypeIn(N::Decimal, "5"), Key(K::Home, N::Binary), Key(K::DeleteWordForward, N::Binary)},
+         Fields4("5", "5", "00000000 00000000 00000000 00000101", "\x05"), at(0)},
+        {"a refused paste over a backward selection keeps its direction",
+         {TypeIn(N::Decimal, "12345"), Key(K::ExtendLeft, N::Decimal), Key(K::ExtendLeft, N::Decimal), PasteIn(N::Decimal, "a"),
+          Key(K::ExtendLeft, N::Decimal)},
+         Fields4("12345", "3039", "00000000 00000000 00110000 00111001", "09"), selected(2, 5)},
+        {"a refused key over a backward selection keeps its direction",
+         {TypeIn(N::Hex, "ABCDE"), SelectIn(N::Hex, 5, 0), TypeIn(N::Hex, "x"), Key(K::ExtendRight, N::Hex)},
+         Fields4("703710", "ABCDE", "00000000 00001010 10111100 11011110", "\x0A\xBC\xDE"), selected(1, 5)},
+        {"a paste ends at a zero character", {PasteIn(N::Text, std::string("C\0D", 3))},
+         Fields4("67", "43", "00000000 00000000 00000000 01000011", "C"), at(1)},
+        {"a trail byte typed after a lone lead byte forms one character", {TypeIn(N::Decimal, "130"), Key(K::End, N::Text), TypeIn(N::Text, "`")},
+         Fields4("33376", "8260", "00000000 00000000 10000010 01100000", "\x82\x60"), at(2)},
+        {"and Backspace takes it whole", {TypeIn(N::Decimal, "130"), Key(K::End, N::Text), TypeIn(N::Text, "`"), BackspaceIn(N::Text)},
+         Fields4("", "", "", ""), at(0)},
+        {"a double-byte character typed after a lone lead byte regroups", {TypeIn(N::Decimal, "130"), Key(K::End, N::Text), TypeIn(N::Text, "\x82\xA0")},
+         Fields4("8553120", "8282A0", "00000000 10000010 10000010 10100000", "\x82\x82\xA0"), at(3), "\x82\x82\x81\x45"},
+        {"a deletion that joins a lead byte to a trail byte regroups",
+         {TypeIn(N::Decimal, "2183168672"), SelectIn(N::Text, 1, 2), DeleteIn(N::Text)},
+         Fields4("8553120", "8282A0", "00000000 10000010 10000010 10100000", "\x82\x82\xA0"), at(2), "\x82\x82\x81\x45"},
         // The shift buttons.
         {"shifting nothing", {Shift(D::Left, 1)}, Fields4("", "", "", ""), none},
         {"shift left 1", {TypeIn(N::Decimal, "0012"), Shift(D::Left, 1)},
@@ -221,7 +282,9 @@ inline const std::vector<Scenario>& Scenarios() {
 }
 
 inline std::string Describe(const Step& step) {
-    static const char* kKinds[] = {"type", "paste", "backspace", "delete", "cut", "select", "home", "end", "left", "right", "shift"};
+    static const char* kKinds[] = {"type", "paste", "backspace", "delete", "cut", "select", "home", "end", "left", "right",
+                                   "shift", "shift+left", "shift+right", "ctrl+backspace", "ctrl+delete", "alt+type",
+                                   "compose", "commit", "cancel composition"};
     std::string out = kKinds[static_cast<int>(step.kind)];
     if (step.kind == K::Shift) return out + " " + std::to_string(step.count);
     if (!step.text.empty()) out += " \"" + step.text + "\"";
@@ -229,8 +292,10 @@ inline std::string Describe(const Step& step) {
     return out + " in field " + std::to_string(static_cast<int>(step.field));
 }
 
-// Plays `scenario` on `driver`; an empty string, or what went wrong.
-inline std::string RunScenario(Driver& driver, const Scenario& scenario) {
+// Plays `scenario` on `driver`; an empty string, or what went wrong. A row
+// with a step this platform does not have, or an edit of a field its
+// controls show with stand-ins, is left out and counted in `skipped`.
+inline std::string RunScenario(Driver& driver, const Scenario& scenario, int& skipped) {
     // Where this driver's controls show stand-ins, the row must say so, and say
     // the same.
     const FieldTexts expected = driver.AsShown(scenario.expected);
@@ -239,6 +304,14 @@ inline std::string RunScenario(Driver& driver, const Scenario& scenario) {
             return std::string(scenario.name) + ": shows stand-ins here, which its row does not say";
         if (expected.m_strText != scenario.textWithStandIns)
             return std::string(scenario.name) + ": shows stand-ins other than its row's";
+    }
+    FakeView model;
+    for (const Step& step : scenario.steps) {
+        if (!driver.Plays(step.kind) || (step.kind != K::Shift && !driver.CanEdit(step.field, model.Shown()))) {
+            ++skipped;
+            return {};
+        }
+        PlayOn(model, step);
     }
     for (const Step& step : scenario.steps) driver.Play(step);
     const FieldTexts shown = driver.Fields();

@@ -67,7 +67,7 @@ TEST(EditCycle, GroupedBinaryEdits) {
         FakeView view;
         view.Type(kDec, "5");
         ASSERT_EQ(view.Field(kBin), grouped);
-        view.Replace(kBin, e.pos, e.count, e.insert);
+        view.PasteOver(kBin, e.pos, e.count, e.insert);
         EXPECT_EQ(view.Shown(), e.expected);
         ExpectInStep(view);
     }
@@ -76,7 +76,7 @@ TEST(EditCycle, GroupedBinaryEdits) {
 TEST(EditCycle, OnlyFieldsThatDifferAreRewritten) {
     FakeView view;
     view.Type(kDec, "12");
-    view.Replace(kDec, 0, 0, "0");
+    view.PasteOver(kDec, 0, 0, "0");
     EXPECT_EQ(view.Field(kDec), "012");
     EXPECT_TRUE(view.replaced.empty());
     EXPECT_EQ(view.visited, (std::vector<Notation>{kDec, kHex, kBin, kTxt}));

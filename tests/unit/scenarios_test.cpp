@@ -25,7 +25,9 @@ TEST(Scenarios, Table) {
     for (const Scenario& scenario : Scenarios()) {
         SCOPED_TRACE(scenario.name);
         ModelDriver driver;
-        EXPECT_EQ(RunScenario(driver, scenario), "");
+        int skipped = 0;
+        EXPECT_EQ(RunScenario(driver, scenario, skipped), "");
+        EXPECT_EQ(skipped, 0);
         EXPECT_EQ(driver.View().Shown(), driver.View().State().Texts());
         EXPECT_EQ(driver.View().nestedEdits, 0);
     }

@@ -28,25 +28,118 @@ TEST(Win32Dialog, VeryLongPastesLineBreaksAndGarbage) {
     }
 }
 
-TEST(Win32Dialog, UnicodeOutsideTheCodePageAndFullWidthDigits) {
-    for (const std::wstring& text : {std::wstring(L"\U0001F600"), std::wstring(L"\u20AC"), std::wstring(L"\uD55C")}) {
-        for (const int id : kFields) {
+namespace {
+
+void SetClipboardUnicode(HWND dlg, const std::wstring& text) {
+    if (!OpenClipboard(dlg)) return;
+    EmptyClipboard();
+    const std::size_t size = (text.size() + 1) * sizeof(wchar_t);
+    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
+    memcpy(GlobalLock(memory), text.c_str(), size);
+    GlobalUnlock(memory);
+    SetClipboardData(CF_UNICODETEXT, memory);
+    CloseClipboard();
+}
+
+// Chooses the item of the control's own context menu with command `id`,
+// from inside the menu's modal loop, by its position.
+void ChooseFromContextMenu(HWND edit, UINT id) {
+    Later([id] {
+        const HWND menuWindow = FindWindowA("#32768", nullptr);
+        const auto menu = reinterpret_cast<HMENU>(SendMessageA(menuWindow, MN_GETHMENU, 0, 0));
+        // Home selects the first item; Down steps over separators (id 0).
+        int steps = 0;
+        for (int i = 0; menu != nullptr && i < GetMenuItemCount(menu); ++i) {
+            if (GetMenuItemID(menu, i) == id) {
+                PostMessageA(menuWindow, WM_KEYDOWN, VK_HOME, 0);
+                for (int k = 0; k < steps; ++k) PostMessageA(menuWindow, WM_KEYDOWN, VK_DOWN, 0);
+                PostMessageA(menuWindow, WM_KEYDOWN, VK_RETURN, 0);
+                return;
+            }
+            if (GetMenuItemID(menu, i) != 0) ++steps;
+        }
+        ADD_FAILURE() << "no context menu with that item";
+        EndMenu();
+    });
+    RECT rect{};
+    GetWindowRect(edit, &rect);
+    SendMessageA(edit, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(edit), MAKELPARAM(rect.left + 2, rect.top + 2));
+}
+
+using Door = void (*)(HWND dlg, HWND edit, const std::wstring& text);
+
+// The ways a text gets into a field: four pastes and typing.
+const std::pair<const char*, Door> kDoors[] = {
+    {"WM_PASTE", [](HWND dlg, HWND edit, const std::wstring& text) {
+         SetClipboardUnicode(dlg, text);
+         SendMessageA(edit, WM_PASTE, 0, 0);
+     }},
+    {"Ctrl+V", [](HWND dlg, HWND edit, const std::wstring& text) {
+         SetClipboardUnicode(dlg, text);
+         SendMessageA(edit, WM_CHAR, 0x16, 1);  // what the key press gives
+     }},
+    {"Shift+Insert", [](HWND dlg, HWND edit, const std::wstring& text) {
+         SetClipboardUnicode(dlg, text);
+         WithShift([edit] { SendMessageA(edit, WM_KEYDOWN, VK_INSERT, 1); });
+     }},
+    {"the context menu's Paste", [](HWND dlg, HWND edit, const std::wstring& text) {
+         SetClipboardUnicode(dlg, text);
+         ChooseFromContextMenu(edit, WM_PASTE);
+     }},
+    {"typed", [](HWND, HWND edit, const std::wstring& text) {
+         for (const wchar_t c : text) SendMessageW(edit, WM_CHAR, c, 1);
+     }},
+};
+
+}  // namespace
+
+// Every door refuses a character the code page lacks (never "?" or a
+// look-alike), cuts what does not fit, and changes nothing when nothing fits.
+TEST(Win32Dialog, EveryDoorMeetsTheRules) {
+    struct Row {
+        std::wstring entered;
+        const char* text;  // the text field afterwards, from "A"
+    };
+    const Row rows[] = {
+        {L"\u20AC", "A"},          // €
+        {L"\u00E9", "A"},          // é
+        {L"\u00B2", "A"},          // ²
+        {L"\U0001F600", "A"},      // beyond the Basic Multilingual Plane
+        {L"BCDEF", "ABCD"},        // cut to the room
+        {L"\u301C", "A\x81\x60"},  // the JIS wave dash is the code page's ～
+    };
+    for (const auto& [name, door] : kDoors) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(name) + ", " + ::testing::PrintToString(row.entered));
             RunConverter([&](HWND dlg) {
-                Type(dlg, IDC_DEC_EDIT, "65");
-                PasteUnicode(dlg, id, text);
+                Type(dlg, IDC_TEXT_EDIT, "A");
+                door(dlg, Item(dlg, IDC_TEXT_EDIT), row.entered);
+                Pump(dlg);
+                EXPECT_EQ(Bytes(dlg, IDC_TEXT_EDIT), std::string(row.text));
                 ExpectConsistent(dlg);
+                // A full field: nothing fits, nothing changes.
+                SelectAllAndPaste(dlg, IDC_TEXT_EDIT, "WXYZ");
+                door(dlg, Item(dlg, IDC_TEXT_EDIT), L"E");
+                Pump(dlg);
+                EXPECT_EQ(Bytes(dlg, IDC_TEXT_EDIT), std::string("WXYZ"));
             });
         }
     }
+}
+
+// Superscripts and full-width forms in the number fields: a digit's look-alike
+// is refused, the full-width digit is the digit.
+TEST(Win32Dialog, TypedLookAlikesAreRefused) {
     RunConverter([](HWND dlg) {
-        SelectAllAndPaste(dlg, IDC_DEC_EDIT, Ansi("１２"));
-        EXPECT_EQ(FieldsOf(dlg), kEmpty);
-        SelectAllAndPaste(dlg, IDC_TEXT_EDIT, Ansi("１２"));
-        EXPECT_EQ(Bytes(dlg, IDC_TEXT_EDIT), AsShown(std::string("\x82\x50\x82\x51")));
-        EXPECT_EQ(Bytes(dlg, IDC_HEX_EDIT), std::string("82508251"));
-        SelectAllAndPaste(dlg, IDC_HEX_EDIT, "deadbeef");
-        EXPECT_EQ(Bytes(dlg, IDC_DEC_EDIT), std::string("3735928559"));
-        ExpectConsistent(dlg);
+        Type(dlg, IDC_DEC_EDIT, "1");
+        SendMessageW(Item(dlg, IDC_DEC_EDIT), WM_CHAR, 0x00B2, 1);  // ²
+        EXPECT_EQ(Bytes(dlg, IDC_DEC_EDIT), std::string("1"));
+        SendMessageW(Item(dlg, IDC_DEC_EDIT), WM_CHAR, 0xFF14, 1);  // ４
+        EXPECT_EQ(Bytes(dlg, IDC_DEC_EDIT), std::string("14"));
+        SelectAllAndPaste(dlg, IDC_HEX_EDIT, "7B");
+        SendMessageW(Item(dlg, IDC_HEX_EDIT), WM_CHAR, 0x00B9, 1);  // ¹
+        EXPECT_EQ(Bytes(dlg, IDC_HEX_EDIT), std::string("7B"));
+        EXPECT_EQ(Bytes(dlg, IDC_DEC_EDIT), std::string("123"));
     });
 }
 

@@ -2,6 +2,8 @@
 // for an ANSI window.
 #include "driver.h"
 
+#include "edit/shift_jis.h"
+
 using namespace win32_test;
 
 TEST(Win32Dialog, LimitsHoldInEveryField) {
@@ -17,8 +19,9 @@ TEST(Win32Dialog, LimitsHoldInEveryField) {
     });
 }
 
-// A double-byte character reaches an ANSI window as two WM_CHAR messages
-// (lead byte, then trail byte) or as one WM_IME_CHAR from the input method; a
+// A double-byte character sent to the field as an ANSI window's message
+// comes as two WM_CHAR messages (lead byte, then trail byte) or as one
+// WM_IME_CHAR from the input method; a
 // paste may come from a clipboard that holds Unicode only. Each keeps the
 // text field's four-byte limit, as Windows' own ANSI edit controls do.
 TEST(Win32Dialog, TextFieldKeepsItsByteLimitForDoubleByteCharacters) {
@@ -27,9 +30,12 @@ TEST(Win32Dialog, TextFieldKeepsItsByteLimitForDoubleByteCharacters) {
         [](HWND dlg, const std::string& ch) {
             for (const char byte : ch) SendMessageA(Item(dlg, IDC_TEXT_EDIT), WM_CHAR, static_cast<unsigned char>(byte), 1);
         },
-        [](HWND dlg, const std::string& ch) {
-            const auto b = [&ch](std::size_t i) { return static_cast<WPARAM>(static_cast<unsigned char>(ch[i])); };
-            SendMessageA(Item(dlg, IDC_TEXT_EDIT), WM_IME_CHAR, ch.size() == 2 ? (b(0) << 8) | b(1) : b(0), 1);
+        [](HWND dlg, const std::string& text) {
+            const auto b = [&text](std::size_t i) { return static_cast<WPARAM>(static_cast<unsigned char>(text[i])); };
+            for (std::size_t i = 0; i < text.size(); i += tavrino::sjis::CharacterSize(text, i)) {
+                const bool pair = tavrino::sjis::CharacterSize(text, i) == 2;
+                SendMessageA(Item(dlg, IDC_TEXT_EDIT), WM_IME_CHAR, pair ? (b(i) << 8) | b(i + 1) : b(i), 1);
+            }
         },
     };
     for (const Enter enter : ways) {

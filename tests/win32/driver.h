@@ -167,6 +167,19 @@ inline void Type(HWND dlg, int id, const std::string& bytes) {
     }
 }
 
+// Runs `keys` with Shift held, as the control reads it (GetKeyState).
+template <typename Keys>
+void WithShift(Keys keys) {
+    BYTE state[256] = {};
+    GetKeyboardState(state);
+    const BYTE shift = state[VK_SHIFT];
+    state[VK_SHIFT] = 0x80;
+    SetKeyboardState(state);
+    keys();
+    state[VK_SHIFT] = shift;
+    SetKeyboardState(state);
+}
+
 inline void Backspace(HWND dlg, int id) { SendMessageA(Item(dlg, id), WM_CHAR, VK_BACK, 1); }
 
 // A key press as the modal loop hands it to the dialog manager.

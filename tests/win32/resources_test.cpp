@@ -56,6 +56,7 @@ public:
     std::string GetItemText(int) const override { return {}; }
     void SetItemText(int, std::string_view) override {}
     void LimitItemText(int, std::size_t) override {}
+    void RefuseEdit(int) override {}
     HMENU GetSystemMenu(bool) override { return nullptr; }
     HICON SetIcon(HICON, bool) override { return nullptr; }
     bool IsIconic() const override { return true; }

@@ -39,7 +39,9 @@ public:
         case K::End: key(VK_END); break;
         case K::Left: key(VK_LEFT); break;
         case K::Right: key(VK_RIGHT); break;
-        case K::Shift: break;
+        case K::ExtendLeft: WithShift([&] { key(VK_LEFT); }); break;
+        case K::ExtendRight: WithShift([&] { key(VK_RIGHT); }); break;
+        default: break;  // not played here (Plays)
         }
     }
     // EM_GETSEL gives no direction: the range is what is compared.
@@ -57,6 +59,12 @@ public:
     }
     bool CanEdit(tavrino::Notation field, const tavrino::FieldTexts& model) override {
         return field != tavrino::Notation::Text || win32_test::AsShown(model.m_strText) == model.m_strText;
+    }
+    // Windows has no word deletions in an edit control, types nothing with
+    // Alt held, and shows a composition in the input method's own window.
+    bool Plays(K kind) override {
+        return kind != K::DeleteWordBack && kind != K::DeleteWordForward && kind != K::AltType && kind != K::Compose &&
+               kind != K::Commit && kind != K::CancelCompose;
     }
 
 private:
@@ -85,12 +93,14 @@ private:
 }  // namespace
 
 TEST(Win32Dialog, ScenarioTable) {
+    int skipped = 0;
     for (const Scenario& scenario : Scenarios()) {
         RunConverter([&](HWND dlg) {
             Win32Driver driver(dlg);
-            EXPECT_EQ(RunScenario(driver, scenario), "");
+            EXPECT_EQ(RunScenario(driver, scenario, skipped), "");
         });
     }
+    std::printf("  %d rows left out: steps Windows does not have, or a text field showing a stand-in\n", skipped);
 }
 
 TEST(Win32Dialog, RandomScriptsAgreeWithTheModel) {

@@ -6,6 +6,8 @@
 #include <array>
 #include <unordered_map>
 
+#include "edit/shift_jis.h"
+
 namespace afx::qt {
 namespace {
 
@@ -13,8 +15,9 @@ constexpr char32_t kControlPictures = 0x2400;  // U+2400..U+241F for bytes 00..1
 constexpr char32_t kDeletePicture = 0x2421;    // for byte 7F
 constexpr char32_t kBraille = 0x2800;          // U+2880..U+28FF for bytes 80..FF
 
-bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-bool IsTrailByte(unsigned char b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
+using tavrino::sjis::IsLeadByte;
+using tavrino::sjis::IsTrailByte;
+
 bool IsKatakana(unsigned char b) { return b >= 0xA1 && b <= 0xDF; }
 
 // Double-byte characters of the code page that survive the round trip
@@ -162,6 +165,21 @@ std::optional<std::string> DisplayToBytes(const QString& text) {
         }
     }
     return bytes;
+}
+
+std::optional<std::string> EncodeEntered(char32_t c) {
+    if (StandInByte(c)) return std::nullopt;
+    return DisplayToBytes(QString::fromUcs4(&c, 1));
+}
+
+std::size_t ByteOffsetOf(const QString& shown, int position) {
+    return DisplayToBytes(shown.left(position)).value_or(std::string()).size();
+}
+
+int PositionOf(const QString& shown, std::size_t offset) {
+    int position = 0;
+    while (position < shown.size() && ByteOffsetOf(shown, position) < offset) ++position;
+    return position;
 }
 
 QString SpokenStandIns(const QString& text) {

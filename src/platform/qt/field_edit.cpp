@@ -16,88 +16,93 @@ namespace afx::qt {
 
 using tavrino::edit::Source;
 
-std::optional<std::string> EncodeShown(char32_t c) { return DisplayToBytes(QString::fromUcs4(&c, 1)); }
-
-FieldEdit::FieldEdit(DWORD style, QWidget* parent)
-    : QLineEdit(parent), m_style(style), m_rules{(style & ES_NUMBER) != 0, (style & ES_UPPERCASE) != 0} {
+FieldEdit::FieldEdit(tavrino::edit::EditStyle rules, QWidget* parent) : QLineEdit(parent), m_rules(rules) {
     FieldAccessible::Install();
     setValidator(new Filter(*this));
-    setFrame((style & WS_BORDER) != 0);
-    // Connected first, so that it runs before the dialog hears of the change.
     connect(this, &QLineEdit::textChanged, this, &FieldEdit::TextChanged);
-    connect(this, &QLineEdit::cursorPositionChanged, this, &FieldEdit::RecordCaret);
-    connect(this, &QLineEdit::selectionChanged, this, &FieldEdit::RecordCaret);
+    connect(this, &QLineEdit::cursorPositionChanged, this, &FieldEdit::CaretMoved);
+    connect(this, &QLineEdit::selectionChanged, this, &FieldEdit::CaretMoved);
+}
+
+FieldEdit::Action::Action(FieldEdit& edit)
+    : m_edit(edit), m_owns(edit.m_session.Begin(edit.m_settled, edit.m_userCaret)) {}
+
+FieldEdit::Action::~Action() {
+    if (!m_owns) return;
+    if (const std::optional<Caret> restore = m_edit.m_session.End()) m_edit.RestoreCaret(*restore);
+    else m_edit.Regroup();
+    m_edit.m_settled = m_edit.Bytes();
+    // While a composition is open, the user's selection is the one it replaces.
+    if (!m_edit.m_composing) m_edit.m_userCaret = m_edit.CurrentCaret();
 }
 
 FieldEdit::Caret FieldEdit::CurrentCaret() const {
-    const int position = cursorPosition();
+    const auto position = static_cast<std::size_t>(cursorPosition());
     if (!hasSelectedText()) return {position, position};
-    const int start = selectionStart();
-    return {position == start ? selectionEnd() : start, position};
+    const auto start = static_cast<std::size_t>(selectionStart());
+    return {position == start ? static_cast<std::size_t>(selectionEnd()) : start, position};
 }
 
 void FieldEdit::RestoreCaret(const Caret& caret) {
     const int size = int(text().size());
-    const int anchor = std::clamp(caret.anchor, 0, size);
-    const int position = std::clamp(caret.position, 0, size);
+    const int anchor = std::clamp(int(caret.anchor), 0, size);
+    const int position = std::clamp(int(caret.position), 0, size);
     if (anchor == position) setCursorPosition(position);
     else setSelection(anchor, position - anchor);
 }
 
-// The caret as the user moves it on a text that has not changed since the
-// last change was handled. A change moves the caret before it is reported;
-// that move is not taken, since the text differs by then.
-void FieldEdit::RecordCaret() {
-    if (text() != m_settled) return;
-    m_caret = CurrentCaret();
-    if (!m_writing) m_hasReplaced = false;  // the user has moved on
+// A caret the user moves with no action of the field's own around it (a
+// click, a program's selection).
+void FieldEdit::CaretMoved() {
+    if (!m_session.Open() && !m_writing && !m_composing) m_userCaret = CurrentCaret();
 }
 
+// A change the line edit made by itself (a menu's Undo or Delete) arrives
+// here with no action open; it is one, with the caret the user had.
 void FieldEdit::TextChanged(const QString& text) {
-    if (!m_writing) {
-        m_replaced = m_settled;
-        m_replacedCaret = m_caret;
-        m_hasReplaced = true;
-    }
-    m_settled = text;
-    // Stand-ins for bytes that form no character, as a listener hears them.
-    setAccessibleDescription(SpokenStandIns(text));
+    setAccessibleDescription(SpokenStandIns(text));  // stand-ins, as a listener hears them
+    if (m_writing) return;
+    const Action action(*this);
+    if (m_changed) m_changed();
+}
+
+// The field shows its bytes as the code page reads them: an edit that put a
+// lead byte before a trail byte shows them as the one character they form,
+// with the caret after the same byte.
+void FieldEdit::Regroup() {
+    const std::string bytes = Bytes();
+    const QString grouped = BytesToDisplay(bytes);
+    if (grouped == text()) return;
+    const std::size_t caret = ByteOffsetOf(text(), cursorPosition());
+    m_writing = true;
+    setText(grouped);
+    setCursorPosition(PositionOf(grouped, caret));
+    m_writing = false;
 }
 
 void FieldEdit::SetBytes(std::string_view bytes) {
-    const QString shown = BytesToDisplay(bytes);
-    const bool undoing = m_hasReplaced && shown == m_replaced;
     m_writing = true;
-    setText(shown);  // a program's write leaves no undo history, as on Windows
-    if (undoing) RestoreCaret(m_replacedCaret);
+    setText(BytesToDisplay(bytes));  // a program's write leaves no undo history, as on Windows
     m_writing = false;
-    m_hasReplaced = false;
-    m_caret = CurrentCaret();
+    m_settled = std::string(bytes);
+    if (m_session.Refused()) RestoreCaret(m_session.CaretBefore());
+    else if (!m_session.Open()) m_userCaret = CurrentCaret();
 }
 
 std::string FieldEdit::Bytes() const { return DisplayToBytes(text()).value_or(std::string()); }
 
-std::size_t FieldEdit::ByteOffset(int position) const {
-    return DisplayToBytes(text().left(position)).value_or(std::string()).size();
-}
-
 bool FieldEdit::Replace(int start, int end, const QString& inserted, Source source) {
     if (isReadOnly()) return false;
-    const std::optional<tavrino::edit::Edited> edited =
-        tavrino::edit::Insert(Bytes(), {ByteOffset(start), ByteOffset(end)}, inserted.toStdU32String(), source,
-                              m_rules, m_limit, &EncodeShown);
-    if (!edited) {
-        QApplication::beep();
-        return false;
-    }
-    // Placing the edit is not the user's move: a refused edit puts back the
-    // caret the user had.
-    const Caret user = m_caret;
+    const Action action(*this);
+    const tavrino::edit::Answer answer =
+        tavrino::edit::Replace(Bytes(), {ByteOffsetOf(text(), start), ByteOffsetOf(text(), end)},
+                               inserted.toStdU32String(), source, m_rules, m_limit, &EncodeEntered);
+    if (answer.beep) QApplication::beep();
+    if (!answer) return false;
     if (start == end) setCursorPosition(start);
     else setSelection(start, end - start);
-    m_caret = user;
-    if (edited->inserted.empty()) del();
-    else insert(BytesToDisplay(edited->inserted));
+    if (answer.edited->inserted.empty()) del();
+    else insert(BytesToDisplay(answer.edited->inserted));
     return true;
 }
 
@@ -110,8 +115,22 @@ bool FieldEdit::ReplaceSelection(const QString& inserted, Source source) {
 void FieldEdit::PasteFrom(QClipboard::Mode mode) {
     if (isReadOnly()) return;
     const QString text = QGuiApplication::clipboard()->text(mode);
-    if (text.isEmpty()) QApplication::beep();
-    else ReplaceSelection(text, Source::Pasted);
+    if (!text.isEmpty()) ReplaceSelection(text, Source::Pasted);
+}
+
+// Every event that can change the text is one user action.
+bool FieldEdit::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+    case QEvent::MouseButtonRelease:
+    case QEvent::Drop: {
+        const Action action(*this);
+        return QLineEdit::event(event);
+    }
+    default:
+        return QLineEdit::event(event);
+    }
 }
 
 void FieldEdit::keyPressEvent(QKeyEvent* event) {
@@ -120,8 +139,10 @@ void FieldEdit::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    const bool typing = !event->text().isEmpty() && event->text().at(0).isPrint() &&
-                        (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0;
+    // What the line edit would insert for a key, Alt or Meta held or not: it
+    // takes no text with Control alone or with Shift.
+    const Qt::KeyboardModifiers held = event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    const bool typing = !event->text().isEmpty() && event->text().at(0).isPrint() && held != Qt::ControlModifier;
     if (typing) {
         ReplaceSelection(event->text(), Source::Typed);
         event->accept();
@@ -130,31 +151,49 @@ void FieldEdit::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
 }
 
-// A commit replaces the selection, or what the input method names around the
-// caret; the preedit stays the input method's.
+// A composition shows in the field without changing its text: over a
+// selection, the selection is left as it is and the preedit shows at its
+// start. The commit replaces the selection, or what the input method names
+// around the caret, through the rules; a cancel puts the selection back.
 void FieldEdit::inputMethodEvent(QInputMethodEvent* event) {
-    const QString commit = event->commitString();
-    if (commit.isEmpty() || isReadOnly()) {
+    if (isReadOnly()) {
         QLineEdit::inputMethodEvent(event);
         return;
     }
-    QString kept = text();
-    int caret = cursorPosition();
-    if (hasSelectedText()) {
-        caret = selectionStart();
-        kept.remove(caret, selectedText().size());
+    const bool composing = !event->preeditString().isEmpty();
+    if (composing && !m_composing && hasSelectedText()) {
+        m_composing = CurrentCaret();
+        setCursorPosition(selectionStart());
     }
-    const int start = std::clamp(caret + event->replacementStart(), 0, int(kept.size()));
-    const int end = std::clamp(start + event->replacementLength(), start, int(kept.size()));
-    const std::optional<tavrino::edit::Edited> edited = tavrino::edit::Insert(
-        DisplayToBytes(kept).value_or(std::string()),
-        {DisplayToBytes(kept.left(start)).value_or(std::string()).size(),
-         DisplayToBytes(kept.left(end)).value_or(std::string()).size()},
-        commit.toStdU32String(), Source::Typed, m_rules, m_limit, &EncodeShown);
-    QInputMethodEvent changed(event->preeditString(), event->attributes());
-    if (edited) changed.setCommitString(BytesToDisplay(edited->inserted), event->replacementStart(), event->replacementLength());
-    else QApplication::beep();
-    QLineEdit::inputMethodEvent(&changed);
+    if (event->commitString().isEmpty() && event->replacementLength() == 0) {
+        if (!composing) EndComposition(event);
+        else QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    const int caret = cursorPosition();
+    EndComposition(event);
+    if (hasSelectedText()) {
+        ReplaceSelection(event->commitString(), Source::Typed);
+    } else {
+        const int start = std::clamp(caret + event->replacementStart(), 0, int(text().size()));
+        const int end = std::clamp(start + event->replacementLength(), start, int(text().size()));
+        Replace(start, end, event->commitString(), Source::Typed);
+    }
+    if (composing) {  // a new composition starts with the commit
+        QInputMethodEvent preedit(event->preeditString(), event->attributes());
+        QLineEdit::inputMethodEvent(&preedit);
+    }
+}
+
+// Takes the preedit away, and puts back the selection a composition was over.
+void FieldEdit::EndComposition(QInputMethodEvent* event) {
+    QInputMethodEvent cleared(QString(), event->attributes());
+    QLineEdit::inputMethodEvent(&cleared);
+    if (!m_composing) return;
+    const Caret selection = *m_composing;
+    m_composing.reset();
+    RestoreCaret(selection);
+    m_userCaret = selection;
 }
 
 // Middle-click pastes the primary selection where it was clicked.
@@ -204,11 +243,12 @@ void FieldEdit::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 // What the line edit changes by itself stays within the code page, the
-// limit and one line; the caret is the line edit's.
+// limit and one line, and holds no zero byte; the caret is the line edit's.
 QValidator::State FieldEdit::Filter::validate(QString& input, int&) const {
     if (input.contains(u'\n') || input.contains(u'\r')) return Invalid;
     const std::optional<std::string> bytes = DisplayToBytes(input);
-    return bytes && bytes->size() <= m_edit.m_limit ? Acceptable : Invalid;
+    if (!bytes || bytes->find('\0') != std::string::npos) return Invalid;
+    return bytes->size() <= m_edit.m_limit ? Acceptable : Invalid;
 }
 
 }  // namespace afx::qt

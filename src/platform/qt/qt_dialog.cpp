@@ -85,8 +85,9 @@ QWidget* QtDialog::CreateControl(const ControlTemplate& c) {
     const QString text = QString::fromUtf8(c.text);
     switch (c.controlClass) {
     case ControlClass::Edit: {
-        auto* edit = new FieldEdit(c.style, this);
-        connect(edit, &QLineEdit::textChanged, this, [this, id = c.id, edit] { Notify(id, EN_UPDATE, edit); });
+        auto* edit = new FieldEdit(EditStyleOf(c), this);
+        edit->setFrame((c.style & WS_BORDER) != 0);
+        edit->OnChange([this, id = c.id, edit] { Notify(id, EN_UPDATE, edit); });
         return edit;
     }
     case ControlClass::Static: {
@@ -200,6 +201,10 @@ void QtDialog::SetItemText(int id, std::string_view text) {
 
 void QtDialog::LimitItemText(int id, std::size_t bytes) {
     if (auto* edit = dynamic_cast<FieldEdit*>(Control(id))) edit->SetByteLimit(bytes);
+}
+
+void QtDialog::RefuseEdit(int id) {
+    if (auto* edit = dynamic_cast<FieldEdit*>(Control(id))) edit->RefuseEdit();
 }
 
 // The window manager owns the window menu on this desktop.

@@ -24,6 +24,7 @@ public:
     [[nodiscard]] std::string GetItemText(int id) const override;
     void SetItemText(int id, std::string_view text) override;
     void LimitItemText(int id, std::size_t bytes) override;
+    void RefuseEdit(int id) override;
     [[nodiscard]] HMENU GetSystemMenu(bool revert) override;
     HICON SetIcon(HICON icon, bool big) override;
     [[nodiscard]] bool IsIconic() const override;

@@ -3,7 +3,77 @@
 #include <algorithm>
 #include <optional>
 
+#include "edit/shift_jis.h"
+
 namespace afx::win32 {
+
+namespace {
+
+// A character's bytes in the ANSI code page; none where the code page has no
+// such character and the conversion would put a look-alike or "?" in its place.
+std::optional<std::string> EncodeAnsi(char32_t c) {
+    wchar_t wide[2];
+    int units = 1;
+    if (c >= 0x10000) {
+        wide[0] = static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10));
+        wide[1] = static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        units = 2;
+    } else {
+        wide[0] = static_cast<wchar_t>(c);
+    }
+    char bytes[8] = {};
+    BOOL usedDefault = FALSE;
+    const int n = WideCharToMultiByte(CP_ACP, 0, wide, units, bytes, sizeof bytes, nullptr, &usedDefault);
+    wchar_t back[2] = {};
+    if (n <= 0 || usedDefault || MultiByteToWideChar(CP_ACP, 0, bytes, n, back, 2) != units || back[0] != wide[0] ||
+        (units == 2 && back[1] != wide[1]))
+        return std::nullopt;
+    return std::string(bytes, static_cast<std::size_t>(n));
+}
+
+std::u32string Utf32(const std::wstring& text) {
+    std::u32string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char32_t c = text[i];
+        if (IS_HIGH_SURROGATE(text[i]) && i + 1 < text.size() && IS_LOW_SURROGATE(text[i + 1])) {
+            out += 0x10000 + ((c - 0xD800) << 10) + (char32_t(text[++i]) - 0xDC00);
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// The clipboard's text; empty when it holds none.
+std::wstring ClipboardText(HWND owner) {
+    std::wstring text;
+    if (!OpenClipboard(owner)) return text;
+    if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+            text = chars;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
+struct EditState {
+    std::string text;                    // bytes of the ANSI code page
+    tavrino::edit::Selection selection;  // in bytes
+};
+
+// The field's text and selection in bytes. Controls that keep Unicode count
+// the selection in UTF-16 units, one for each character of the code page.
+EditState ReadEdit(HWND edit, std::string text, WNDPROC control, bool countsCharacters) {
+    DWORD start = 0, end = 0;
+    CallWindowProcW(control, edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    if (!countsCharacters) return {std::move(text), {start, end}};
+    const tavrino::edit::Selection bytes{tavrino::sjis::OffsetOfPosition(text, start), tavrino::sjis::OffsetOfPosition(text, end)};
+    return {std::move(text), bytes};
+}
+
+}  // namespace
 
 // The dialog runs from the program's own RT_DIALOG resource of the template's id.
 INT_PTR Win32Dialog::Run(HWND owner) {
@@ -80,23 +150,40 @@ std::string Win32Dialog::GetItemText(int id) const {
 
 void Win32Dialog::SetItemText(int id, std::string_view text) {
     const std::string terminated(text);
+    const HWND control = GetDlgItem(m_hwnd, id);
+    const auto field = m_fields.find(id);
     m_writing = true;
-    SetDlgItemTextA(m_hwnd, id, terminated.c_str());
+    if (field != m_fields.end()) CallWindowProcA(field->second.ansi, control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(terminated.c_str()));
+    else SetWindowTextA(control, terminated.c_str());
     m_writing = false;
     m_written[id] = Written{terminated, ControlText(id)};
-    // Undoing a refused edit: the caret and the selection as they were.
+    if (field == m_fields.end()) return;
+    // Undoing a refused edit: the selection as it was.
+    if (field->second.session.Refused()) SetSelection(control, field->second.session.CaretBefore());
+    else FollowSelection(field->second, control, WM_SETTEXT, 0, 0);
+}
+
+void Win32Dialog::RefuseEdit(int id) {
     const auto field = m_fields.find(id);
-    if (field != m_fields.end() && field->second.editing && field->second.before == terminated) {
-        ::SendMessageA(GetDlgItem(m_hwnd, id), EM_SETSEL, field->second.selStart, field->second.selEnd);
-        field->second.restore = true;
-    }
+    if (field != m_fields.end()) field->second.session.Refuse();
 }
 
 std::string Win32Dialog::ControlText(int id) const {
     const HWND control = GetDlgItem(m_hwnd, id);
     if (control == nullptr) return {};
-    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(control)) + 1, '\0');
-    const int n = GetWindowTextA(control, text.data(), static_cast<int>(text.size()));
+    const auto field = m_fields.find(id);
+    return AnsiText(control, field != m_fields.end() ? field->second.ansi : nullptr);
+}
+
+// A control's text as bytes of the code page; through its ANSI procedure
+// where it has one of its own.
+std::string Win32Dialog::AnsiText(HWND control, WNDPROC ansi) {
+    const auto send = [&](UINT message, WPARAM wParam, LPARAM lParam) {
+        return ansi != nullptr ? CallWindowProcA(ansi, control, message, wParam, lParam)
+                               : SendMessageA(control, message, wParam, lParam);
+    };
+    std::string text(static_cast<std::size_t>(send(WM_GETTEXTLENGTH, 0, 0)) + 1, '\0');
+    const LRESULT n = send(WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
     text.resize(static_cast<std::size_t>(n > 0 ? n : 0));
     return text;
 }
@@ -110,91 +197,17 @@ void Win32Dialog::LimitItemText(int id, std::size_t bytes) {
     if (field.previous == nullptr) {
         field.dialog = this;
         field.id = id;
-        SetWindowLongPtrA(edit, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&field));
+        for (std::size_t i = 0; i < m_tmpl.controlCount; ++i)
+            if (m_tmpl.controls[i].id == id) field.rules = EditStyleOf(m_tmpl.controls[i]);
+        field.ansi = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(edit, GWLP_WNDPROC));
+        SetWindowLongPtrW(edit, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&field));
+        // The W form makes the control a Unicode window: it gets typed
+        // characters as they are.
         field.previous = reinterpret_cast<WNDPROC>(
-            SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32Dialog::FieldProc)));
+            SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32Dialog::FieldProc)));
     }
 }
 
-namespace {
-
-// Bytes of the ANSI code page that `text` takes.
-std::size_t AnsiBytes(const wchar_t* text, int length) {
-    if (length <= 0) return 0;
-    return static_cast<std::size_t>(WideCharToMultiByte(CP_ACP, 0, text, length, nullptr, 0, nullptr, nullptr));
-}
-
-// A character's bytes in the ANSI code page; none where the code page has no
-// such character and the conversion would put a look-alike or "?" in its place.
-std::optional<std::string> EncodeAnsi(char32_t c) {
-    wchar_t wide[2];
-    int units = 1;
-    if (c >= 0x10000) {
-        wide[0] = static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10));
-        wide[1] = static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-        units = 2;
-    } else {
-        wide[0] = static_cast<wchar_t>(c);
-    }
-    char bytes[8] = {};
-    BOOL usedDefault = FALSE;
-    const int n = WideCharToMultiByte(CP_ACP, 0, wide, units, bytes, sizeof bytes, nullptr, &usedDefault);
-    wchar_t back[2] = {};
-    if (n <= 0 || usedDefault || MultiByteToWideChar(CP_ACP, 0, bytes, n, back, 2) != units || back[0] != wide[0] ||
-        (units == 2 && back[1] != wide[1]))
-        return std::nullopt;
-    return std::string(bytes, static_cast<std::size_t>(n));
-}
-
-std::u32string Utf32(const std::wstring& text) {
-    std::u32string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char32_t c = text[i];
-        if (IS_HIGH_SURROGATE(text[i]) && i + 1 < text.size() && IS_LOW_SURROGATE(text[i + 1])) {
-            out += 0x10000 + ((c - 0xD800) << 10) + (char32_t(text[++i]) - 0xDC00);
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
-// The clipboard's text; empty when it holds none.
-std::wstring ClipboardText(HWND owner) {
-    std::wstring text;
-    if (!OpenClipboard(owner)) return text;
-    if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-        if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
-            text = chars;
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
-    return text;
-}
-
-struct EditState {
-    std::string text;                    // bytes of the ANSI code page
-    tavrino::edit::Selection selection;  // in bytes
-};
-
-// The field's text and selection in bytes. Controls that keep Unicode count
-// the selection in UTF-16 units.
-EditState ReadEdit(HWND edit, bool countsCharacters) {
-    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(edit)) + 1, '\0');
-    text.resize(static_cast<std::size_t>(std::max(0, GetWindowTextA(edit, text.data(), static_cast<int>(text.size())))));
-    DWORD start = 0, end = 0;
-    SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    if (countsCharacters) {
-        std::wstring wide(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
-        wide.resize(static_cast<std::size_t>(std::max(0, GetWindowTextW(edit, wide.data(), static_cast<int>(wide.size())))));
-        start = static_cast<DWORD>(AnsiBytes(wide.c_str(), static_cast<int>(std::min<std::size_t>(start, wide.size()))));
-        end = static_cast<DWORD>(AnsiBytes(wide.c_str(), static_cast<int>(std::min<std::size_t>(end, wide.size()))));
-    }
-    return {std::move(text), {start, end}};
-}
-
-}  // namespace
 
 // Whether this system's ANSI edit controls count their limit in characters:
 // a control limited to one byte is offered one double-byte character.
@@ -216,79 +229,104 @@ bool Win32Dialog::EditLimitCountsCharacters() {
 }
 
 LRESULT CALLBACK Win32Dialog::FieldProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto& field = *reinterpret_cast<Field*>(GetWindowLongPtrA(edit, GWLP_USERDATA));
-    const bool edits = message == WM_CHAR || message == WM_IME_CHAR || message == WM_KEYDOWN || message == WM_PASTE ||
-                       message == WM_CUT || message == WM_CLEAR || message == WM_UNDO || message == EM_UNDO ||
-                       message == EM_REPLACESEL;
-    if (!edits || field.editing) return FieldMessage(field, edit, message, wParam, lParam);
-    field.editing = true;
-    field.restore = false;
-    field.before = field.dialog->GetItemText(field.id);  // as the program last wrote it
-    SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&field.selStart), reinterpret_cast<LPARAM>(&field.selEnd));
+    auto& field = *reinterpret_cast<Field*>(GetWindowLongPtrW(edit, GWLP_USERDATA));
+    const bool edits = message == WM_CHAR || message == WM_IME_CHAR || message == WM_IME_COMPOSITION ||
+                       message == WM_KEYDOWN || message == WM_PASTE || message == WM_CUT || message == WM_CLEAR ||
+                       message == WM_UNDO || message == EM_UNDO || message == EM_REPLACESEL ||
+                       message == WM_CONTEXTMENU;
+    if (field.session.Open()) return FieldMessage(field, edit, message, wParam, lParam);
+    const bool owns = edits && field.session.Begin(field.dialog->GetItemText(field.id), field.caret);
     const LRESULT result = FieldMessage(field, edit, message, wParam, lParam);
     // The control may place its caret after the change it reported.
-    if (field.restore) SendMessageA(edit, EM_SETSEL, field.selStart, field.selEnd);
-    field.editing = false;
+    if (owns) {
+        if (const std::optional<tavrino::edit::Caret> restore = field.session.End()) {
+            SetSelection(edit, *restore);
+            field.caret = *restore;
+            return result;
+        }
+    }
+    FollowSelection(field, edit, message, wParam, lParam);
     return result;
+}
+
+// The selection with its direction: as EM_SETSEL set it, or as a change of
+// one end of the one before (Shift with the arrows, a drag); a new one runs
+// forward.
+void Win32Dialog::FollowSelection(Field& field, HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
+    DWORD start = 0, end = 0;
+    CallWindowProcW(field.previous, edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    tavrino::edit::Caret& caret = field.caret;
+    const auto anchor = static_cast<DWORD>(wParam), position = static_cast<DWORD>(lParam);
+    if (message == EM_SETSEL && std::min(anchor, position) == start && std::max(anchor, position) == end) {
+        caret = {anchor, position};
+    } else if (start == end) {
+        caret = {start, start};
+    } else if (caret.anchor == end) {
+        caret = {end, start};
+    } else {
+        caret = {start, end};
+    }
+}
+
+void Win32Dialog::SetSelection(HWND edit, const tavrino::edit::Caret& caret) {
+    auto& field = *reinterpret_cast<Field*>(GetWindowLongPtrW(edit, GWLP_USERDATA));
+    CallWindowProcW(field.previous, edit, EM_SETSEL, caret.anchor, static_cast<LPARAM>(caret.position));
 }
 
 LRESULT Win32Dialog::FieldMessage(Field& field, HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
     const WNDPROC previous = field.previous;
-    const auto style = static_cast<DWORD>(GetWindowLongA(edit, GWL_STYLE));
-    const tavrino::edit::EditStyle rules{(style & ES_NUMBER) != 0, (style & ES_UPPERCASE) != 0};
-    const bool countsCharacters = EditLimitCountsCharacters();
-    // Inserts through the rules, as the user's own, undoable edit.
-    const auto insert = [&](const std::wstring& text, tavrino::edit::Source source) {
-        const EditState state = ReadEdit(edit, countsCharacters);
-        const auto edited =
-            tavrino::edit::Insert(state.text, state.selection, Utf32(text), source, rules, field.bytes, &EncodeAnsi);
-        if (edited) CallWindowProcA(previous, edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(edited->inserted.c_str()));
+    // Replaces the selection through the rules, as the user's own, undoable edit.
+    const auto replace = [&](const std::u32string& text, tavrino::edit::Source source) {
+        const EditState state = ReadEdit(edit, AnsiText(edit, field.ansi), previous, EditLimitCountsCharacters());
+        const tavrino::edit::Answer answer =
+            tavrino::edit::Replace(state.text, state.selection, text, source, field.rules, field.bytes, &EncodeAnsi);
+        if (answer.beep) MessageBeep(MB_OK);
+        if (answer)
+            CallWindowProcA(field.ansi, edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(answer.edited->inserted.c_str()));
         return LRESULT{0};
     };
     const auto paste = [&] {
         const std::wstring text = ClipboardText(edit);
-        return text.empty() ? LRESULT{0} : insert(text, tavrino::edit::Source::Pasted);
+        return text.empty() ? LRESULT{0} : replace(Utf32(text), tavrino::edit::Source::Pasted);
     };
-    // Typed characters need the rules only where the control counts its
-    // limit in characters and takes more than digits.
-    const bool typedByRules = countsCharacters && !rules.numberOnly;
-    const auto typed = [&](const char* bytes, int length) {
-        wchar_t wide[2] = {};
-        const int units = MultiByteToWideChar(CP_ACP, 0, bytes, length, wide, 2);
-        return insert(std::wstring(wide, static_cast<std::size_t>(std::max(units, 0))), tavrino::edit::Source::Typed);
+    // A character as the user typed it, or as an input method committed it.
+    const auto typed = [&](WPARAM unit) {
+        const auto c = static_cast<wchar_t>(unit);
+        // Half of a character beyond the code page: refused, beeping once.
+        if (c >= 0xD800 && c <= 0xDFFF) {
+            if (c < 0xDC00) MessageBeep(MB_OK);
+            return LRESULT{0};
+        }
+        return replace(std::u32string(1, c), tavrino::edit::Source::Typed);
     };
     switch (message) {
     case WM_PASTE: return paste();
     case WM_KEYDOWN:
         if (wParam == VK_INSERT && GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_CONTROL) >= 0) return paste();
         break;
-    case WM_CHAR: {
+    case WM_CHAR:
         if (wParam == 0x16) return paste();  // Ctrl+V
-        if (!typedByRules) break;
-        // A double-byte character reaches an ANSI window as two WM_CHAR
-        // messages, the lead byte first: judged once the trail byte is here.
-        const auto byte = static_cast<unsigned char>(wParam);
-        if (field.lead == 0 && IsDBCSLeadByte(byte)) {
-            field.lead = byte;
+        if (wParam < 0x20 || wParam == 0x7F) break;  // editing keys and shortcuts are the control's
+        return typed(wParam);
+    case WM_IME_CHAR: return typed(wParam);
+    case WM_IME_COMPOSITION:
+        // The result goes in here, so the control does not insert it itself.
+        if (lParam & GCS_RESULTSTR) {
+            std::wstring result;
+            if (const HIMC context = ImmGetContext(edit)) {
+                const LONG size = ImmGetCompositionStringW(context, GCS_RESULTSTR, nullptr, 0);
+                result.resize(static_cast<std::size_t>(std::max<LONG>(size, 0)) / sizeof(wchar_t));
+                if (!result.empty()) ImmGetCompositionStringW(context, GCS_RESULTSTR, result.data(), size);
+                ImmReleaseContext(edit, context);
+            }
+            if (!result.empty()) replace(Utf32(result), tavrino::edit::Source::Typed);
             return 0;
         }
-        const unsigned char lead = field.lead;
-        field.lead = 0;
-        if (byte < 0x20 && lead == 0) break;  // editing keys and shortcuts
-        const char bytes[2] = {static_cast<char>(lead != 0 ? lead : byte), static_cast<char>(byte)};
-        return typed(bytes, lead != 0 ? 2 : 1);
-    }
-    case WM_IME_CHAR: {
-        if (!typedByRules) break;
-        // The input method's character: a double-byte one as lead << 8 | trail.
-        const auto lead = static_cast<unsigned char>(wParam >> 8);
-        const char bytes[2] = {static_cast<char>(lead != 0 ? lead : wParam & 0xFF), static_cast<char>(wParam & 0xFF)};
-        return typed(bytes, lead != 0 ? 2 : 1);
-    }
+        break;
     default:
         break;
     }
-    return CallWindowProcA(previous, edit, message, wParam, lParam);
+    return CallWindowProcW(previous, edit, message, wParam, lParam);
 }
 
 HMENU Win32Dialog::GetSystemMenu(bool revert) { return ::GetSystemMenu(m_hwnd, revert ? TRUE : FALSE); }

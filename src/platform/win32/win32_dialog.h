@@ -8,6 +8,7 @@
 #include <string>
 
 #include "edit/edit_rules.h"
+#include "edit/edit_session.h"
 
 #include "framework/backend.h"
 #include "platform/win32/windows_api.h"
@@ -24,6 +25,7 @@ public:
     [[nodiscard]] std::string GetItemText(int id) const override;
     void SetItemText(int id, std::string_view text) override;
     void LimitItemText(int id, std::size_t bytes) override;
+    void RefuseEdit(int id) override;
     [[nodiscard]] HMENU GetSystemMenu(bool revert) override;
     HICON SetIcon(HICON icon, bool big) override;
     [[nodiscard]] bool IsIconic() const override;
@@ -39,6 +41,7 @@ private:
     void CentreOverOwner();
 
     [[nodiscard]] std::string ControlText(int id) const;
+    [[nodiscard]] static std::string AnsiText(HWND control, WNDPROC ansi);
 
     // Some edit controls keep Unicode inside and cannot hold a byte that forms
     // no character of the code page (Wine's do this). What was last written is
@@ -49,32 +52,34 @@ private:
         std::string shown;
     };
 
-    // Each field's messages pass through FieldProc first. It pastes (Ctrl+V,
-    // Shift+Insert, the menu's Paste, WM_PASTE) through the edit rules, so
-    // that a character outside the code page is refused and a paste with
-    // nothing that fits changes nothing, and it remembers the text and the
-    // selection before each edit, so that the write-back that undoes a
-    // refused edit puts the caret back where the user had it (WM_SETTEXT
-    // would leave it at the start).
-    //
-    // Edit controls that count their limit in characters (Wine's keep
-    // Unicode inside and do) would take three or four double-byte
-    // characters where a field holds four bytes: there typed characters in
-    // a field that takes more than digits go through the rules too.
+    // Each field's messages pass through FieldProc first, as a Unicode
+    // window, so that typed characters arrive as the user's own characters
+    // rather than after the system's conversion to the code page, which puts
+    // "?" or a look-alike in place of one it lacks. Typed characters, input
+    // method results (WM_IME_COMPOSITION, WM_IME_CHAR) and pastes by every
+    // key and menu (WM_PASTE, Ctrl+V, Shift+Insert) go through the edit
+    // rules and in with undoable EM_REPLACESEL. Every message that may edit
+    // runs in an edit session, which the dialog refuses explicitly; a
+    // refused edit puts the selection back, direction included (WM_SETTEXT
+    // would leave the caret at the start). The control reports a selection
+    // lowest-first, so its direction is followed here, message by message.
+    // The program's own reads and writes of the text go to the control's
+    // ANSI procedure, so that bytes that form no character are kept.
     struct Field {
         Win32Dialog* dialog = nullptr;
         int id = 0;
-        WNDPROC previous = nullptr;
+        WNDPROC previous = nullptr;  // the control's procedure, for Unicode messages
+        WNDPROC ansi = nullptr;      // the same for the code page's bytes, which pass through unconverted
         std::size_t bytes = 0;
-        unsigned char lead = 0;  // a lead byte waiting for its trail byte
-        bool editing = false;    // a message that may edit is being handled
-        std::string before;      // the text and selection it found
-        DWORD selStart = 0, selEnd = 0;
-        bool restore = false;    // the write-back put that text back
+        tavrino::edit::EditStyle rules;
+        tavrino::edit::EditSession session;  // positions in the control's own units
+        tavrino::edit::Caret caret;          // the selection with its direction, as last seen
     };
     static bool EditLimitCountsCharacters();
     static LRESULT CALLBACK FieldProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT FieldMessage(Field& field, HWND edit, UINT message, WPARAM wParam, LPARAM lParam);
+    static void FollowSelection(Field& field, HWND edit, UINT message, WPARAM wParam, LPARAM lParam);
+    static void SetSelection(HWND edit, const tavrino::edit::Caret& caret);
 
     const DialogTemplate& m_tmpl;
     DialogSite& m_site;

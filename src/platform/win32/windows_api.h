@@ -11,6 +11,7 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+#include <imm.h>
 
 #undef AppendMenu
 #undef LoadIcon
