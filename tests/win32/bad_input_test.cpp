@@ -196,3 +196,55 @@ TEST(Win32Dialog, UndoKeepsOneValue) {
         EXPECT_TRUE(undone > 50) << undone;
     });
 }
+
+// An input method's result reaches the field as WM_IME_COMPOSITION with the
+// result string; it goes through the rules like a typed character, over the
+// selection, and a refused one leaves the selection where it was.
+TEST(Win32Dialog, InputMethodResultsMeetTheRules) {
+    const auto compose = [](HWND edit, const std::wstring& text) {
+        const HIMC context = ImmGetContext(edit);
+        ASSERT_NE(context, nullptr);
+        ImmSetOpenStatus(context, TRUE);
+        ImmSetCompositionStringW(context, SCS_SETSTR, const_cast<wchar_t*>(text.c_str()),
+                                 static_cast<DWORD>(text.size() * sizeof(wchar_t)), nullptr, 0);
+        ImmNotifyIME(context, NI_COMPOSITIONSTR, CPS_COMPLETE, 0);
+        ImmReleaseContext(edit, context);
+    };
+    RunConverter([&](HWND dlg) {
+        const HWND text = Item(dlg, IDC_TEXT_EDIT);
+        SetFocus(text);
+        Pump(dlg);  // the focus arrives, and with it the dialog manager's selection
+        const auto atEnd = [text] { SendMessageA(text, EM_SETSEL, 0x7FFF, 0x7FFF); };
+        Type(dlg, IDC_TEXT_EDIT, "A");
+        atEnd();
+        compose(text, L"\u3042");  // あ
+        Pump(dlg);
+        EXPECT_EQ(Bytes(dlg, IDC_TEXT_EDIT), AsShown(Ansi("Aあ")));
+        atEnd();
+        compose(text, L"\u20AC");  // €: refused
+        Pump(dlg);
+        EXPECT_EQ(Bytes(dlg, IDC_TEXT_EDIT), AsShown(Ansi("Aあ")));
+        atEnd();
+        Type(dlg, IDC_TEXT_EDIT, "B");
+        // "A" selected from the right, then い: two bytes where one is free.
+        SendMessageA(text, EM_SETSEL, 1, 0);
+        compose(text, L"\u3044");
+        Pump(dlg);
+        EXPECT_EQ(Bytes(dlg, IDC_DEC_EDIT), std::string("1099079746"));
+        WithShift([text] {
+            SendMessageA(text, WM_KEYDOWN, VK_RIGHT, 1);
+            SendMessageA(text, WM_KEYUP, VK_RIGHT, LPARAM(0xC0000001));
+        });
+        DWORD start = 0, end = 0;
+        SendMessageA(text, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        EXPECT_EQ(start, 1u);  // the selection kept its direction: Shift+Right moved its caret off "A"
+        EXPECT_EQ(end, 1u);
+        const HWND dec = Item(dlg, IDC_DEC_EDIT);
+        SetFocus(dec);
+        Pump(dlg);
+        SendMessageA(dec, EM_SETSEL, 0, -1);
+        compose(dec, L"\uFF17");  // ７, full width
+        Pump(dlg);
+        EXPECT_EQ(Bytes(dlg, IDC_DEC_EDIT), std::string("7"));
+    });
+}

@@ -309,8 +309,19 @@ LRESULT Win32Dialog::FieldMessage(Field& field, HWND edit, UINT message, WPARAM 
         if (wParam < 0x20 || wParam == 0x7F) break;  // editing keys and shortcuts are the control's
         return typed(wParam);
     case WM_IME_CHAR: return typed(wParam);
+    // A composition shows in the input method's own window at the caret,
+    // never inside the field: the control would put it over the selection
+    // as text the dialog reads. Its result goes in through the rules.
+    case WM_IME_STARTCOMPOSITION:
+        if (const HIMC context = ImmGetContext(edit)) {
+            COMPOSITIONFORM form{CFS_POINT, {}, {}};
+            GetCaretPos(&form.ptCurrentPos);
+            ImmSetCompositionWindow(context, &form);
+            ImmReleaseContext(edit, context);
+        }
+        return DefWindowProcW(edit, message, wParam, lParam);
+    case WM_IME_ENDCOMPOSITION: return DefWindowProcW(edit, message, wParam, lParam);
     case WM_IME_COMPOSITION:
-        // The result goes in here, so the control does not insert it itself.
         if (lParam & GCS_RESULTSTR) {
             std::wstring result;
             if (const HIMC context = ImmGetContext(edit)) {
@@ -320,9 +331,11 @@ LRESULT Win32Dialog::FieldMessage(Field& field, HWND edit, UINT message, WPARAM 
                 ImmReleaseContext(edit, context);
             }
             if (!result.empty()) replace(Utf32(result), tavrino::edit::Source::Typed);
-            return 0;
+            // What else the message says (a new composition) is the input method window's.
+            const LPARAM rest = lParam & ~(GCS_RESULTSTR | GCS_RESULTCLAUSE | GCS_RESULTREADSTR | GCS_RESULTREADCLAUSE);
+            return rest != 0 ? DefWindowProcW(edit, message, wParam, rest) : 0;
         }
-        break;
+        return DefWindowProcW(edit, message, wParam, lParam);
     default:
         break;
     }
