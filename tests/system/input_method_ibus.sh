@@ -3,8 +3,11 @@
 # (anthy, or mozc-jp), on Xvfb: romaji "nihon", Space to convert, Return to
 # commit. Nothing may change while the text is being composed; the commit
 # gives 日本 = 93 FA 96 7B = 2482673275. Then, with the keyboard's own input,
-# Home, Delete and "A" at the caret give A本 = 41 96 7B = 4298363. The fields are read through
-# AT-SPI.   input_method_ibus.sh PATH_TO_TAVRINO [ENGINE]
+# Home, Delete and "A" at the caret give A本 = 41 96 7B = 4298363, and End, "B"
+# give A本B. A composition over the selected "A" leaves all four alone; its
+# commit か does not fit (two bytes, one free) and is refused, the selection
+# kept: "C" typed then replaces "A". The fields are read through AT-SPI.
+#   input_method_ibus.sh PATH_TO_TAVRINO [ENGINE]
 set -euo pipefail
 program=$1
 engine_name=${2:-anthy}
@@ -65,7 +68,28 @@ sleep 1
 at_start=\$(read_fields)
 echo "Home, Delete, A: \$at_start"
 [ "\$at_start" = "4298363|A本" ] || { echo "FAIL: Home, Delete, A did not give A本"; finish 1; }
-echo "ok: composed through ibus and $engine_name, committed 日本, typed at the caret"
+# A composition over a selection, whose commit the limit refuses.
+xdotool key End
+xdotool type --delay 100 B
+xdotool key Home shift+Right          # "A" selected
+ibus engine $engine_name               # back in the hiragana mode it was left in
+sleep 0.5
+xdotool type --delay 100 ka
+sleep 1
+composing=\$(read_fields)
+xdotool key Return                    # commit か: no room
+sleep 1
+refused=\$(read_fields)
+ibus engine xkb:us::eng
+sleep 0.3
+xdotool type --delay 100 C            # over the selection that was kept
+sleep 1
+retyped=\$(read_fields)
+echo "over a selection, composing: \$composing; committed: \$refused; then C: \$retyped"
+[ "\$composing" = "1100380994|A本B" ] || { echo "FAIL: a composition over a selection changed the fields"; finish 1; }
+[ "\$refused" = "1100380994|A本B" ] || { echo "FAIL: a commit with no room changed the fields"; finish 1; }
+[ "\$retyped" = "1133935426|C本B" ] || { echo "FAIL: the selection was not kept after the refused commit"; finish 1; }
+echo "ok: composed through ibus and $engine_name, committed 日本, typed at the caret, a commit over a selection refused"
 finish 0
 SESSION
 # A desktop user is no superuser, and mozc's server refuses to run as one.
