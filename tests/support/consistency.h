@@ -12,9 +12,10 @@
 namespace tavrino::testing {
 
 // Four field texts in one line, the text field's bytes in hex.
+inline constexpr char kHexDigits[] = "0123456789ABCDEF";
+
 inline std::string Describe(const FieldTexts& t) {
     std::string out = "{" + t.m_strDecimal + " | " + t.m_strHex + " | " + t.m_strBinary + " |";
-    static const char* kHexDigits = "0123456789ABCDEF";
     for (const unsigned char c : t.m_strText) out += std::string(" ") + kHexDigits[c >> 4] + kHexDigits[c & 15];
     return out + " }";
 }
@@ -31,7 +32,6 @@ inline const char* FieldName(Notation n) {
 
 inline std::string Quoted(const std::string& text) {
     std::string out = "\"";
-    static const char* kHexDigits = "0123456789ABCDEF";
     for (const unsigned char c : text) {
         if (c >= 0x20 && c < 0x7F) out += static_cast<char>(c);
         else out += std::string("\\x") + kHexDigits[c >> 4] + kHexDigits[c & 15];

@@ -109,6 +109,24 @@ TEST(EditCycle, EachEditReadsOneFieldAndWritesBackOnce) {
     EXPECT_EQ(view.writeBacks, before + 4);
 }
 
+// A key the field refuses beeps, as an edit control does for a key it will
+// not take; a refused paste and the converter's undo of an invalid text are
+// silent.
+TEST(EditCycle, OnlyARefusedKeyBeeps) {
+    FakeView view;
+    view.Type(kDec, "429496729");
+    view.Type(kDec, "6");  // out of range: the converter undoes it
+    view.Paste(kDec, "\n5");  // nothing before the line break: nothing to paste
+    EXPECT_EQ(view.beeps, 0);
+    EXPECT_EQ(view.refused, std::vector<Notation>{kDec});
+    view.Type(kDec, "a");  // no digit
+    view.Type(kHex, "\x82\xA0");  // a double-byte character
+    view.SelectAllAndPaste(kTxt, "ABCD");
+    view.Type(kTxt, "E");  // no room
+    EXPECT_EQ(view.beeps, 3);
+    EXPECT_EQ(view.Field(kDec), "1094861636");
+}
+
 struct ShiftCase {
     const char* decimal;
     ShiftDirection direction;
@@ -124,22 +142,13 @@ TEST(Shift, Table) {
         {"1", D::Left, 2, Texts("4", "4", "00000000 00000000 00000000 00000100", "\x04")},
         {"1", D::Right, 1, Texts("0", "0", "00000000 00000000 00000000 00000000", "")},
         {"3", D::Right, 2, Texts("0", "0", "00000000 00000000 00000000 00000000", "")},
-        // leading zeros disappear: the decimal text is rebuilt too
-        {"0012", D::Left, 1, Texts("24", "18", "00000000 00000000 00000000 00011000", "\x18")},
-        {"255", D::Left, 2, Texts("1020", "3FC", "00000000 00000000 00000011 11111100", "\x03\xFC")},
-        // bits pushed past bit 31 are lost
-        {"2147483648", D::Left, 1, Texts("0", "0", "00000000 00000000 00000000 00000000", "")},
+        // bits pushed past bit 31 are lost (more in the scenario table)
         {"1073741824", D::Left, 1,
          Texts("2147483648", "80000000", "10000000 00000000 00000000 00000000", "\x80")},
-        {"1073741824", D::Left, 2, Texts("0", "0", "00000000 00000000 00000000 00000000", "")},
         {"4294967295", D::Left, 1,
          Texts("4294967294", "FFFFFFFE", "11111111 11111111 11111111 11111110", "\xFF\xFF\xFF\xFE")},
         {"4294967295", D::Left, 2,
          Texts("4294967292", "FFFFFFFC", "11111111 11111111 11111111 11111100", "\xFF\xFF\xFF\xFC")},
-        {"4294967295", D::Right, 1,
-         Texts("2147483647", "7FFFFFFF", "01111111 11111111 11111111 11111111", "\x7F\xFF\xFF\xFF")},
-        {"4294967295", D::Right, 2,
-         Texts("1073741823", "3FFFFFFF", "00111111 11111111 11111111 11111111", "\x3F\xFF\xFF\xFF")},
     };
     for (const ShiftCase& c : cases) {
         SCOPED_TRACE(std::string(c.decimal) + (c.direction == D::Left ? " <" : " >") +

@@ -89,12 +89,7 @@ inline INT_PTR RunConverter(const std::function<void(HWND)>& body) {
 
 inline HWND Item(HWND dlg, int id) { return GetDlgItem(dlg, id); }
 
-inline std::string Text(HWND window) {
-    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
-    const int n = GetWindowTextA(window, text.data(), static_cast<int>(text.size()));
-    text.resize(static_cast<std::size_t>(n > 0 ? n : 0));
-    return text;
-}
+inline std::string Text(HWND window) { return afx::win32::Win32Dialog::AnsiText(window); }
 
 // A field's text as its control gives it (GetWindowTextA), not as the
 // program under test reads it.

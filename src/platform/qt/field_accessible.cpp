@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 
+#include "platform/qt/accessible_factory.h"
 #include "platform/qt/field_edit.h"
 
 namespace afx::qt {
@@ -11,13 +12,7 @@ using tavrino::edit::Source;
 FieldAccessible::FieldAccessible(FieldEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
 
 void FieldAccessible::Install() {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
-    QAccessible::installFactory([](const QString&, QObject* object) -> QAccessibleInterface* {
-        auto* edit = dynamic_cast<FieldEdit*>(object);
-        return edit != nullptr ? new FieldAccessible(edit) : nullptr;
-    });
+    InstallAccessibleFactory<FieldEdit>([](FieldEdit* edit) -> QAccessibleInterface* { return new FieldAccessible(edit); });
 }
 
 FieldEdit* FieldAccessible::Edit() const { return static_cast<FieldEdit*>(widget()); }

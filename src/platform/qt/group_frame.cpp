@@ -3,16 +3,13 @@
 #include <QAccessibleWidget>
 #include <QPainter>
 
+#include "platform/qt/accessible_factory.h"
+
 namespace afx::qt {
 
 void GroupFrame::InstallAccessibility() {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
-    QAccessible::installFactory([](const QString&, QObject* object) -> QAccessibleInterface* {
-        auto* frame = qobject_cast<QWidget*>(object);
-        if (frame == nullptr || dynamic_cast<GroupFrame*>(frame) == nullptr) return nullptr;
-        return new QAccessibleWidget(frame, QAccessible::Grouping, static_cast<GroupFrame*>(frame)->Title());
+    InstallAccessibleFactory<GroupFrame>([](GroupFrame* frame) -> QAccessibleInterface* {
+        return new QAccessibleWidget(frame, QAccessible::Grouping, frame->Title());
     });
 }
 

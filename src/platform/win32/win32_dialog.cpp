@@ -175,8 +175,6 @@ std::string Win32Dialog::ControlText(int id) const {
     return AnsiText(control, field != m_fields.end() ? field->second.ansi : nullptr);
 }
 
-// A control's text as bytes of the code page; through its ANSI procedure
-// where it has one of its own.
 std::string Win32Dialog::AnsiText(HWND control, WNDPROC ansi) {
     const auto send = [&](UINT message, WPARAM wParam, LPARAM lParam) {
         return ansi != nullptr ? CallWindowProcA(ansi, control, message, wParam, lParam)
@@ -193,7 +191,7 @@ void Win32Dialog::LimitItemText(int id, std::size_t bytes) {
     ::SendMessageA(edit, EM_SETLIMITTEXT, bytes, 0);
     if (edit == nullptr) return;
     Field& field = m_fields[id];
-    field.bytes = bytes;
+    field.limit = bytes;
     if (field.previous == nullptr) {
         field.dialog = this;
         field.id = id;
@@ -279,7 +277,7 @@ LRESULT Win32Dialog::FieldMessage(Field& field, HWND edit, UINT message, WPARAM 
     const auto replace = [&](const std::u32string& text, tavrino::edit::Source source) {
         const EditState state = ReadEdit(edit, AnsiText(edit, field.ansi), previous, EditLimitCountsCharacters());
         const tavrino::edit::Answer answer =
-            tavrino::edit::Replace(state.text, state.selection, text, source, field.rules, field.bytes, &EncodeAnsi);
+            tavrino::edit::Replace(state.text, state.selection, text, source, field.rules, field.limit, &EncodeAnsi);
         if (answer.beep) MessageBeep(MB_OK);
         if (answer)
             CallWindowProcA(field.ansi, edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(answer.edited->inserted.c_str()));

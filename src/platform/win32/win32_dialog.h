@@ -21,6 +21,9 @@ public:
 
     INT_PTR Run(HWND owner);
     [[nodiscard]] HWND Handle() const { return m_hwnd; }
+    // A control's text as bytes of the code page: through `ansi`, its ANSI
+    // procedure, where given, else as GetWindowTextA reads it.
+    [[nodiscard]] static std::string AnsiText(HWND control, WNDPROC ansi = nullptr);
 
     [[nodiscard]] std::string GetItemText(int id) const override;
     void SetItemText(int id, std::string_view text) override;
@@ -41,7 +44,6 @@ private:
     void CentreOverOwner();
 
     [[nodiscard]] std::string ControlText(int id) const;
-    [[nodiscard]] static std::string AnsiText(HWND control, WNDPROC ansi);
 
     // Some edit controls keep Unicode inside and cannot hold a byte that forms
     // no character of the code page (Wine's do this). What was last written is
@@ -70,7 +72,7 @@ private:
         int id = 0;
         WNDPROC previous = nullptr;  // the control's procedure, for Unicode messages
         WNDPROC ansi = nullptr;      // the same for the code page's bytes, which pass through unconverted
-        std::size_t bytes = 0;
+        std::size_t limit = 0;  // in bytes
         tavrino::edit::EditStyle rules;
         tavrino::edit::EditSession session;  // positions in the control's own units
         tavrino::edit::Caret caret;          // the selection with its direction, as last seen
