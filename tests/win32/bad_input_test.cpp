@@ -248,3 +248,22 @@ TEST(Win32Dialog, InputMethodResultsMeetTheRules) {
         EXPECT_EQ(Bytes(dlg, IDC_DEC_EDIT), std::string("7"));
     });
 }
+
+// Where the control shows a stand-in for a byte that forms no character (Wine
+// keeps Unicode), the program still reads the byte it wrote, through a
+// refused edit of another field; once the user types over the stand-in, the
+// field holds what was typed.
+TEST(Win32Dialog, StandInsKeepTheirBytesUntilTypedOver) {
+    RunConverter([](HWND dlg) {
+        auto* window = static_cast<afx::win32::Win32Dialog*>(AfxGetApp()->m_pMainWnd->GetBackendWindow());
+        Type(dlg, IDC_DEC_EDIT, "130");
+        EXPECT_EQ(window->GetItemText(IDC_TEXT_EDIT), std::string("\x82"));
+        Type(dlg, IDC_HEX_EDIT, "G");  // 82G: refused by the converter
+        EXPECT_EQ(Bytes(dlg, IDC_HEX_EDIT), std::string("82"));
+        EXPECT_EQ(window->GetItemText(IDC_TEXT_EDIT), std::string("\x82"));
+        SendMessageA(Item(dlg, IDC_TEXT_EDIT), EM_SETSEL, 0, -1);
+        SendMessageW(Item(dlg, IDC_TEXT_EDIT), WM_CHAR, 0x30FB, 1);  // a real ・
+        EXPECT_EQ(window->GetItemText(IDC_TEXT_EDIT), std::string("\x81\x45"));
+        EXPECT_EQ(Bytes(dlg, IDC_DEC_EDIT), std::string("33093"));
+    });
+}

@@ -14,6 +14,7 @@
 
 #include "consistency.h"
 #include "core/notation.h"
+#include "edit/shift_jis.h"
 #include "framework/win_app.h"
 #include "platform/win32/win32_dialog.h"
 #include "platform/win32/windows_api.h"
@@ -150,7 +151,7 @@ inline void Pump(HWND dlg) {
 inline void Type(HWND dlg, int id, const std::string& bytes) {
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const auto c = static_cast<unsigned char>(bytes[i]);
-        if (IsDBCSLeadByte(c) && i + 1 < bytes.size()) {
+        if (tavrino::sjis::StartsDoubleByte(bytes, i)) {
             const auto trail = static_cast<unsigned char>(bytes[++i]);
             const char pair[2] = {static_cast<char>(c), static_cast<char>(trail)};
             wchar_t wide = 0;

@@ -6,6 +6,8 @@
 #include "driver.h"
 #include "scenarios.h"
 
+#include "edit/shift_jis.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -68,23 +70,13 @@ public:
     }
 
 private:
-    // Wine's controls count positions in UTF-16 units, Windows' in bytes.
-    static std::wstring Wide(HWND edit) {
-        std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
-        text.resize(static_cast<std::size_t>(GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
-        return text;
-    }
+    // Wine's controls count positions in UTF-16 units, one for each
+    // character of the code page; Windows' count bytes.
     static std::size_t Offset(HWND edit, DWORD unit) {
-        if (!UnderWine()) return unit;
-        const std::wstring text = Wide(edit);
-        const int units = static_cast<int>(std::min<std::size_t>(unit, text.size()));
-        return units == 0 ? 0 : static_cast<std::size_t>(WideCharToMultiByte(CP_ACP, 0, text.c_str(), units, nullptr, 0, nullptr, nullptr));
+        return UnderWine() ? tavrino::sjis::OffsetOfPosition(Text(edit), unit) : unit;
     }
     static WPARAM Unit(HWND edit, std::size_t offset) {
-        const std::size_t size = UnderWine() ? Wide(edit).size() : Text(edit).size();
-        WPARAM unit = 0;
-        while (unit < size && Offset(edit, static_cast<DWORD>(unit)) < offset) ++unit;
-        return unit;
+        return UnderWine() ? tavrino::sjis::PositionOfOffset(Text(edit), offset) : offset;
     }
 
     HWND m_dlg;
