@@ -32,12 +32,41 @@ TEST(CodePage, RandomFourByteStringsRoundTrip) {
 }
 
 TEST(CodePage, CharactersMapToTheirCodePageBytes) {
+    // Each block of lead bytes, each way.
+    const std::pair<const char*, QString> pairs[] = {
+        {"\x81\x40", QStringLiteral("\u3000")}, {"\x9F\xFC", QStringLiteral("滌")},
+        {"\xE0\x40", QStringLiteral("漾")},      {"\xEA\xA4", QStringLiteral("熙")},
+    };
+    for (const auto& [bytes, shown] : pairs) {
+        EXPECT_EQ(BytesToDisplay(bytes), shown) << bytes;
+        EXPECT_EQ(DisplayToBytes(shown), bytes) << bytes;
+    }
     EXPECT_EQ(BytesToDisplay("\x82\xA0"), QStringLiteral("あ"));
     EXPECT_EQ(BytesToDisplay("\xF0\x40"), QStringLiteral("\u28F0@"));  // user-defined area
     EXPECT_EQ(DisplayToBytes(QStringLiteral("あ")), "\x82\xA0");
     EXPECT_EQ(DisplayToBytes(QStringLiteral("ｱ漢")), "\xB1\x8A\xBF");
     EXPECT_EQ(DisplayToBytes(QStringLiteral("１")), "\x82\x50");  // full-width digit
     EXPECT_EQ(BytesToDisplay("AB"), QStringLiteral("AB"));
+}
+
+// A field shows its bytes as the code page groups them: a lead byte before a
+// trail byte is the character they form, whatever came before.
+TEST(CodePage, BytesAreGroupedAsTheCodePageReadsThem) {
+    EXPECT_EQ(BytesToDisplay("\x82\x82\xA0"), QStringLiteral("ｂ\u28A0"));
+    EXPECT_EQ(BytesToDisplay("\x82\x60"), QStringLiteral("Ａ"));
+    EXPECT_EQ(BytesToDisplay("\x82 \x82\xA0"), QStringLiteral("\u2882 あ"));
+    const QString shown = BytesToDisplay("A\x82\xA0" "B");
+    EXPECT_EQ(ByteOffsetOf(shown, 2), 3u);
+    EXPECT_EQ(PositionOf(shown, 2), 2);  // inside あ: after it
+    EXPECT_EQ(PositionOf(shown, 4), 3);
+}
+
+// What the user enters: the code page's characters, never a stand-in.
+TEST(CodePage, StandInsAreNotEntered) {
+    EXPECT_EQ(EncodeEntered(U'あ'), "\x82\xA0");
+    EXPECT_EQ(EncodeEntered(U'\x0C'), "\x0C");
+    for (const char32_t standIn : {U'\u2400', U'\u2401', U'\u2421', U'\u2880', U'\u28FF'})
+        EXPECT_FALSE(EncodeEntered(standIn).has_value());
 }
 
 TEST(CodePage, CharactersOutsideTheCodePageAreRefused) {
