@@ -1,11 +1,10 @@
 #include "platform/qt/code_page.h"
 
-#include <QtGlobal>
-#include <iconv.h>
 
 #include <array>
 #include <unordered_map>
 
+#include "edit/cp932_table.h"
 #include "edit/shift_jis.h"
 
 namespace afx::qt {
@@ -20,11 +19,8 @@ using tavrino::sjis::IsTrailByte;
 
 bool IsKatakana(unsigned char b) { return b >= 0xA1 && b <= 0xDF; }
 
-// Double-byte characters of the code page that survive the round trip
-// through Unicode and have something to show. Pairs that decode to a
-// character whose encoding is another pair (duplicates in the vendor areas)
-// and the user-defined area (private-use characters, no glyph) are left out
-// and shown byte by byte.
+// The double-byte characters of the code page a field shows as themselves
+// (edit/cp932_table.h); every other pair is shown byte by byte.
 class DoubleByteTable {
 public:
     static const DoubleByteTable& Get() {
@@ -32,7 +28,7 @@ public:
         return table;
     }
     [[nodiscard]] char32_t Decode(unsigned char lead, unsigned char trail) const {
-        return m_decode[Slot(lead, trail)];
+        return m_decode[std::size_t(lead) * 256 + trail];
     }
     [[nodiscard]] std::optional<std::uint16_t> Encode(char32_t c) const {
         const auto it = m_encode.find(c);
@@ -41,56 +37,13 @@ public:
     }
 
 private:
-    static std::size_t Slot(unsigned char lead, unsigned char trail) { return std::size_t(lead) * 256 + trail; }
-
     DoubleByteTable() : m_decode{} {
-        const iconv_t toUnicode = iconv_open("UTF-32LE", "CP932");
-        const iconv_t fromUnicode = iconv_open("CP932", "UTF-32LE");
-        if (toUnicode == iconv_t(-1) || fromUnicode == iconv_t(-1)) {
-            // Without the C library's CP932 converter no double-byte character
-            // can be shown or typed: say so rather than refuse them silently.
-            qCritical("tavrino: the C library has no CP932 converter (gconv modules missing?); "
-                      "double-byte characters are shown byte by byte and cannot be entered");
-            if (toUnicode != iconv_t(-1)) iconv_close(toUnicode);
-            if (fromUnicode != iconv_t(-1)) iconv_close(fromUnicode);
-            return;
+        m_encode.reserve(tavrino::cp932::kDoubleByteCount);
+        for (std::size_t i = 0; i < tavrino::cp932::kDoubleByteCount; ++i) {
+            const tavrino::cp932::DoubleByte& pair = tavrino::cp932::kDoubleBytes[i];
+            m_decode[pair.bytes] = pair.character;
+            m_encode.emplace(pair.character, pair.bytes);
         }
-        for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
-            if (!IsLeadByte(static_cast<unsigned char>(lead))) continue;
-            for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
-                if (!IsTrailByte(static_cast<unsigned char>(trail))) continue;
-                const char32_t c = Convert(toUnicode, lead, trail);
-                if (c == 0 || !QChar::isPrint(c)) continue;
-                const std::uint16_t pair = static_cast<std::uint16_t>(lead << 8 | trail);
-                if (EncodePair(fromUnicode, c) != pair) continue;
-                m_decode[Slot(static_cast<unsigned char>(lead), static_cast<unsigned char>(trail))] = c;
-                m_encode.emplace(c, pair);
-            }
-        }
-        iconv_close(toUnicode);
-        iconv_close(fromUnicode);
-    }
-
-    // One conversion of `inSize` bytes; the number of bytes written, or 0.
-    static std::size_t Run(iconv_t cd, char* in, std::size_t inSize, char* out, std::size_t outSize) {
-        std::size_t inLeft = inSize, outLeft = outSize;
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
-        if (iconv(cd, &in, &inLeft, &out, &outLeft) == std::size_t(-1) || inLeft != 0) return 0;
-        return outSize - outLeft;
-    }
-
-    static char32_t Convert(iconv_t cd, unsigned lead, unsigned trail) {
-        char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-        unsigned char out[8] = {};
-        if (Run(cd, in, sizeof in, reinterpret_cast<char*>(out), sizeof out) != 4) return 0;
-        return char32_t(out[0]) | char32_t(out[1]) << 8 | char32_t(out[2]) << 16 | char32_t(out[3]) << 24;
-    }
-
-    static std::uint16_t EncodePair(iconv_t cd, char32_t c) {
-        char in[4] = {char(c & 0xFF), char((c >> 8) & 0xFF), char((c >> 16) & 0xFF), char((c >> 24) & 0xFF)};
-        unsigned char out[4] = {};
-        if (Run(cd, in, sizeof in, reinterpret_cast<char*>(out), sizeof out) != 2) return 0;
-        return static_cast<std::uint16_t>(out[0] << 8 | out[1]);
     }
 
     std::array<char32_t, 256 * 256> m_decode;
