@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # check_executable.sh Tavrino.exe MANIFEST: the executable is at most 128 KiB,
-# imports only KERNEL32, USER32 and msvcrt, and none of the thread-suspension,
+# imports only KERNEL32, USER32, IMM32 (an input method's result; USER32 loads
+# it into every program anyway) and msvcrt, and none of the thread-suspension,
 # thread-context or other-process functions that antivirus heuristics flag;
 # the manifest it carries (the Wine suite compares the two) is well-formed XML
 # that asks for what it should and nothing more.
@@ -15,7 +16,7 @@ imports=$(i686-w64-mingw32-objdump -p "$exe")
 dlls=$(echo "$imports" | awk '/DLL Name:/ { print $3 }' | sort -f | tr '\n' ' ')
 echo "imports from: $dlls"
 for dll in $dlls; do
-    case "${dll,,}" in kernel32.dll|user32.dll|msvcrt.dll) ;; *) echo "FAIL: imports $dll"; status=1 ;; esac
+    case "${dll,,}" in kernel32.dll|user32.dll|imm32.dll|msvcrt.dll) ;; *) echo "FAIL: imports $dll"; status=1 ;; esac
 done
 for fn in SuspendThread ResumeThread GetThreadContext SetThreadContext OpenProcess OpenThread DuplicateHandle CreateThread; do
     if echo "$imports" | grep -qw "$fn"; then echo "FAIL: imports $fn"; status=1; fi
