@@ -32,6 +32,14 @@ check() {
     [ "$(LANG=ja_JP.UTF-8 man -w tavrino)" = /usr/share/man/ja/man1/tavrino.1.gz ] || { echo "man finds no Japanese page"; return 1; }
     MANPAGER=cat man tavrino 2>/dev/null | grep -q 'Shift-JIS' || { echo "the English page does not read"; return 1; }
     LANG=ja_JP.UTF-8 MANPAGER=cat man tavrino 2>/dev/null | grep -q '入力メソッド' || { echo "the Japanese page does not read"; return 1; }
+    # Japanese runs on without spaces between its sentences, and breaks between characters.
+    ! LANG=ja_JP.UTF-8 MANWIDTH=80 MANPAGER=cat man tavrino 2>&1 | grep -q -e '。 ' -e "can't break" ||
+        { echo "the Japanese page has stray spaces or lines it cannot break"; return 1; }
+    grep -q '<project_license>MIT</project_license>' /usr/share/metainfo/example.tavrino.Tavrino.metainfo.xml ||
+        { echo "the AppStream file does not give the MIT licence"; return 1; }
+    # Without a display too.
+    [ "$(env -u DISPLAY -u WAYLAND_DISPLAY tavrino --version)" = "$(sed 's/ v/ /' build/app/caption)" ] ||
+        { echo "tavrino --version does not answer"; return 1; }
     for size in 16 32 48 64 128 256; do
         [ -f /usr/share/icons/hicolor/${size}x${size}/apps/tavrino.png ] || { echo "no ${size}px icon"; return 1; }
     done

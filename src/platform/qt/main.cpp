@@ -8,6 +8,7 @@
 
 #include "framework/win_app.h"
 #include "platform/qt/wayland_seat.h"
+#include "res/version.h"
 
 namespace {
 
@@ -38,9 +39,32 @@ void StartUpMessage(QtMsgType type, const QMessageLogContext& context, const QSt
     g_heldMessages->push_back(qFormatLogMessage(type, context, message).toLocal8Bit());
 }
 
+// --help and --version answer on standard output, with or without a
+// display; 0 when one of them was asked, -1 to go on.
+int AnswerInformationOptions(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--help") {
+            std::printf("Usage: tavrino [QT-OPTION]...\n"
+                        "Shows one unsigned 32-bit value in decimal, hexadecimal, binary and\n"
+                        "Shift-JIS text at once, in one dialog.\n\n"
+                        "  --help     show this help and exit\n"
+                        "  --version  show the version and exit\n\n"
+                        "Qt's standard options (-platform, -display, -style, ...) apply.\n");
+            return 0;
+        }
+        if (option == "--version") {
+            std::printf("Tavrino %s\n", TAVRINO_VERSION_CAPTION);
+            return 0;
+        }
+    }
+    return -1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const int answered = AnswerInformationOptions(argc, argv); answered >= 0) return answered;
     afx::qt::AvoidInputMethodWithoutSeat();
     std::vector<QByteArray> held;
     g_heldMessages = &held;
@@ -49,6 +73,11 @@ int main(int argc, char** argv) {
     qInstallMessageHandler(previous);
     for (const QByteArray& line : held) std::fprintf(stderr, "%s\n", line.constData());
     g_heldMessages = nullptr;
+    // What the toolkit left of the command line is nobody's.
+    if (argc > 1) {
+        std::fprintf(stderr, "tavrino: unknown argument \"%s\"\nTry \"tavrino --help\".\n", argv[1]);
+        return 2;
+    }
 
     QApplication::setApplicationName(QStringLiteral("Tavrino"));
     QApplication::setDesktopFileName(QStringLiteral("tavrino"));
