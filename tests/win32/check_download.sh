@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks the downloads in build/release/ (scripts/release): SHA256SUMS holds
-# both and matches them, one download at a time too; the Windows zip holds
+# the three and matches them, one download at a time too; the source tarball
+# holds the sources under one folder and no build tree; the Windows zip holds
 # one folder, Tavrino-VERSION/, with exactly Tavrino.exe, LICENSE.txt and the
 # Japanese guide; its Tavrino.exe is the one the Windows suite tested
 # (build/win32); the licence is the project's with CRLF line ends; the guide
@@ -23,7 +24,17 @@ check() {
     cp "$zip" "$release/SHA256SUMS" "$one/"
     (cd "$one" && sha256sum --quiet -c --ignore-missing SHA256SUMS) || { echo "the zip alone does not check"; rm -rf "$one"; return 1; }
     rm -rf "$one"
-    [ "$(wc -l <"$release/SHA256SUMS")" -eq 2 ] || { echo "SHA256SUMS does not list both downloads"; return 1; }
+    [ "$(wc -l <"$release/SHA256SUMS")" -eq 3 ] || { echo "SHA256SUMS does not list the three downloads"; return 1; }
+    # The source tarball: the committed sources under one folder, no build tree.
+    local source
+    source=$(ls "$release"/tavrino-*.tar.gz 2>/dev/null | head -1)
+    [ -n "$source" ] || { echo "no source tarball in $release"; return 1; }
+    local top paths
+    top=$(basename "$source" .tar.gz)
+    paths=$(tar tzf "$source")
+    grep -v -q "^$top/" <<<"$paths" && { echo "the source tarball has paths outside $top/"; return 1; }
+    grep -q -e "^$top/build/" -e "/usr/" <<<"$paths" && { echo "the source tarball holds a build tree"; return 1; }
+    grep -q "^$top/CMakeLists.txt$" <<<"$paths" || { echo "the source tarball has no CMakeLists.txt"; return 1; }
     local listed
     listed=$(python3 -c 'import sys, zipfile; print(" ".join(sorted(n for n in zipfile.ZipFile(sys.argv[1]).namelist() if not n.endswith("/"))))' "$zip")
     local folder
