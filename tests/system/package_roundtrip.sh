@@ -22,6 +22,11 @@ check() {
         echo "$findings" | grep -v '^running with root privileges'
         return 1
     fi
+    if lintian -I "${debs[0]}" 2>&1 | grep -q 'hardening-'; then
+        echo "built without the distribution's hardening flags:"
+        lintian -I "${debs[0]}" 2>&1 | grep 'hardening-'
+        return 1
+    fi
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "./${debs[0]}" >/dev/null || return 1
     trap 'as_root env DEBIAN_FRONTEND=noninteractive apt-get remove -y -q tavrino >/dev/null' RETURN
     [ "$(command -v tavrino)" = /usr/bin/tavrino ] || { echo "tavrino is not on PATH"; return 1; }
