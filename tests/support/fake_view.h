@@ -29,13 +29,12 @@
 
 namespace tavrino::testing {
 
-// A caret: the selection's anchor and the caret itself, in bytes.
-struct Caret {
-    std::size_t anchor = 0;
-    std::size_t position = 0;
-    [[nodiscard]] std::size_t Start() const { return std::min(anchor, position); }
-    [[nodiscard]] std::size_t End() const { return std::max(anchor, position); }
-    // Platforms report a selection without its direction: compared as a range.
+// A caret with its selection, in bytes, as the model and the drivers report
+// it. Platforms report a selection without its direction: compared as a range.
+struct Caret : edit::Caret {
+    Caret() = default;
+    Caret(std::size_t anchor, std::size_t position) : edit::Caret{anchor, position} {}
+    explicit Caret(const edit::Caret& c) : edit::Caret(c) {}
     bool operator==(const Caret& o) const { return Start() == o.Start() && End() == o.End(); }
     bool operator!=(const Caret& o) const { return !(*this == o); }
 };
@@ -239,10 +238,10 @@ private:
         carets_[i] = Caret{caret, caret};
         if (text == fields_[i]) return;
         edit::EditSession& session = sessions_[i];
-        session.Begin(fields_[i], {before.anchor, before.position});
+        session.Begin(fields_[i], before);
         fields_[i] = std::move(text);
         Notify(n);
-        if (const std::optional<edit::Caret> restore = session.End()) carets_[i] = Caret{restore->anchor, restore->position};
+        if (const std::optional<edit::Caret> restore = session.End()) carets_[i] = Caret(*restore);
     }
 
     void Notify(Notation n) {

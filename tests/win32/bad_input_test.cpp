@@ -30,17 +30,6 @@ TEST(Win32Dialog, VeryLongPastesLineBreaksAndGarbage) {
 
 namespace {
 
-void SetClipboardUnicode(HWND dlg, const std::wstring& text) {
-    if (!OpenClipboard(dlg)) return;
-    EmptyClipboard();
-    const std::size_t size = (text.size() + 1) * sizeof(wchar_t);
-    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
-    memcpy(GlobalLock(memory), text.c_str(), size);
-    GlobalUnlock(memory);
-    SetClipboardData(CF_UNICODETEXT, memory);
-    CloseClipboard();
-}
-
 // Chooses the item of the control's own context menu with command `id`,
 // from inside the menu's modal loop, by its position.
 void ChooseFromContextMenu(HWND edit, UINT id) {

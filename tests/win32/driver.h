@@ -211,7 +211,8 @@ inline void SelectAllAndPaste(HWND dlg, int id, const std::string& bytes) {
 
 inline void Click(HWND dlg, int id) { SendMessageA(Item(dlg, id), BM_CLICK, 0, 0); }
 
-inline void PasteUnicode(HWND dlg, int id, const std::wstring& text) {
+// A clipboard that holds Unicode text only.
+inline void SetClipboardUnicode(HWND dlg, const std::wstring& text) {
     if (!OpenClipboard(dlg)) return;
     EmptyClipboard();
     const std::size_t size = (text.size() + 1) * sizeof(wchar_t);
@@ -220,6 +221,10 @@ inline void PasteUnicode(HWND dlg, int id, const std::wstring& text) {
     GlobalUnlock(memory);
     SetClipboardData(CF_UNICODETEXT, memory);
     CloseClipboard();
+}
+
+inline void PasteUnicode(HWND dlg, int id, const std::wstring& text) {
+    SetClipboardUnicode(dlg, text);
     SendMessageA(Item(dlg, id), EM_SETSEL, 0, -1);
     SendMessageA(Item(dlg, id), WM_PASTE, 0, 0);
 }
