@@ -20,6 +20,7 @@ private slots:
     void undoStepsThroughWhatWasShown();
     void accessibilityEditsKeepTheFieldsInStep();
     void contextMenuIsInTheDesktopsLanguage();
+    void refusedLineDeletionKeepsTheCaret();
 };
 
 namespace {
@@ -219,6 +220,24 @@ void FieldRulesTest::contextMenuIsInTheDesktopsLanguage() {
         menu->close();
         const QString paste = japanese ? QStringLiteral("貼り付け") : QStringLiteral("&Paste");
         QVERIFY2(texts.join(u'|').contains(paste), qPrintable(texts.join(u'|')));
+    });
+}
+
+// The line edit's own deletion to the end of the line (Ctrl+K where the
+// desktop binds it) selects before it deletes; refused, it leaves the caret
+// where the user had it, not on that selection. The word deletions are rows
+// of the scenario table.
+void FieldRulesTest::refusedLineDeletionKeepsTheCaret() {
+    const QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::DeleteEndOfLine);
+    if (keys.isEmpty()) QSKIP("this platform binds no key to deleting to the end of the line");
+    RunConverter([&](QDialog* dlg) {
+        QTest::keyClicks(Field(dlg, IDC_DEC_EDIT), "5");
+        QLineEdit* binary = Field(dlg, IDC_BIN_EDIT);
+        binary->setCursorPosition(20);
+        QTest::keySequence(binary, keys.first());
+        QCOMPARE(Bytes(dlg, IDC_BIN_EDIT), "00000000 00000000 00000000 00000101");
+        QVERIFY(!binary->hasSelectedText());
+        QCOMPARE(binary->cursorPosition(), 20);
     });
 }
 
