@@ -28,7 +28,7 @@ namespace tavrino::edit {
 struct EditStyle {
     bool numberOnly = false;  // typed non-digits are refused
     bool upperCase = false;   // letters become capitals
-    bool readsNumber = false; // full-width digits and letters become ASCII
+    bool readsNumber = false;  // full-width digits and letters become ASCII
 };
 
 // How the text arrives: typed (keys, an input method's commit) or pasted
