@@ -1,11 +1,5 @@
-// The one place where field bytes (code page 932, Shift-JIS) meet the Unicode
-// text that Qt shows.
-//
-// Bytes to text is lossless for every byte string: each byte that forms no
-// character on its own or with its neighbour is shown as a visible stand-in
-// (control bytes as control pictures, other bytes as the braille pattern of
-// their bits), and reading the text back gives the same bytes again. Text to
-// bytes refuses characters the code page cannot encode.
+// Field bytes (code page 932, Shift-JIS) as the QString that Qt shows, and
+// back: edit/code_page_text.h in Qt's string type.
 #pragma once
 
 #include <QList>

@@ -1,0 +1,157 @@
+#include "edit/code_page_text.h"
+
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+
+#include "edit/cp932_table.h"
+#include "edit/shift_jis.h"
+
+namespace tavrino::cp932 {
+namespace {
+
+constexpr char32_t kControlPictures = 0x2400;  // U+2400..U+241F for bytes 00..1F
+constexpr char32_t kDeletePicture = 0x2421;    // for byte 7F
+constexpr char32_t kBraille = 0x2800;          // U+2880..U+28FF for bytes 80..FF
+
+bool IsKatakana(unsigned char b) { return b >= 0xA1 && b <= 0xDF; }
+
+// The double-byte characters of the code page a field shows as themselves
+// (edit/cp932_table.h); every other pair is shown byte by byte.
+class DoubleByteTable {
+public:
+    static const DoubleByteTable& Get() {
+        static const DoubleByteTable table;
+        return table;
+    }
+    [[nodiscard]] char32_t Decode(unsigned char lead, unsigned char trail) const {
+        return m_decode[std::size_t(lead) * 256 + trail];
+    }
+    [[nodiscard]] std::optional<std::uint16_t> Encode(char32_t c) const {
+        const auto it = m_encode.find(c);
+        if (it == m_encode.end()) return std::nullopt;
+        return it->second;
+    }
+
+private:
+    DoubleByteTable() : m_decode{} {
+        m_encode.reserve(kDoubleByteCount);
+        for (std::size_t i = 0; i < kDoubleByteCount; ++i) {
+            m_decode[kDoubleBytes[i].bytes] = kDoubleBytes[i].character;
+            m_encode.emplace(kDoubleBytes[i].character, kDoubleBytes[i].bytes);
+        }
+    }
+
+    std::array<char32_t, 256 * 256> m_decode;
+    std::unordered_map<char32_t, std::uint16_t> m_encode;
+};
+
+char32_t StandIn(unsigned char b) {
+    if (b < 0x20) return kControlPictures + b;
+    if (b == 0x7F) return kDeletePicture;
+    return kBraille + b;
+}
+
+// The byte a stand-in stands for; none for any other character.
+std::optional<unsigned char> StandInByte(char32_t c) {
+    if (c >= kControlPictures && c < kControlPictures + 0x20) return static_cast<unsigned char>(c - kControlPictures);
+    if (c == kDeletePicture) return 0x7F;
+    if (c >= kBraille + 0x80 && c <= kBraille + 0xFF) return static_cast<unsigned char>(c - kBraille);
+    return std::nullopt;
+}
+
+void Append(std::u16string& text, char32_t c) {
+    if (c >= 0x10000) {
+        text += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+        text += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+        text += static_cast<char16_t>(c);
+    }
+}
+
+// The character at `i` of UTF-16 text, and where the next one starts; a lone
+// surrogate is itself (and no character of the code page).
+char32_t Next(std::u16string_view text, std::size_t& i) {
+    const char32_t unit = text[i++];
+    if (unit >= 0xD800 && unit < 0xDC00 && i < text.size() && text[i] >= 0xDC00 && text[i] < 0xE000)
+        return 0x10000 + ((unit - 0xD800) << 10) + (char32_t(text[i++]) - 0xDC00);
+    return unit;
+}
+
+// One character's bytes, stand-ins included.
+std::optional<std::string> Encode(char32_t c) {
+    if (c < 0x80) return std::string(1, static_cast<char>(c));
+    if (const auto byte = StandInByte(c)) return std::string(1, static_cast<char>(*byte));
+    if (c >= 0xFF61 && c <= 0xFF9F) return std::string(1, static_cast<char>(0xA1 + (c - 0xFF61)));
+    if (const auto pair = DoubleByteTable::Get().Encode(c))
+        return std::string{static_cast<char>(*pair >> 8), static_cast<char>(*pair & 0xFF)};
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::u16string Show(std::string_view bytes) {
+    std::u16string text;
+    text.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b >= 0x20 && b < 0x7F) {
+            text += static_cast<char16_t>(b);
+        } else if (IsKatakana(b)) {
+            text += static_cast<char16_t>(0xFF61 + (b - 0xA1));
+        } else if (sjis::StartsDoubleByte(bytes, i)) {
+            const char32_t c = DoubleByteTable::Get().Decode(b, static_cast<unsigned char>(bytes[i + 1]));
+            if (c != 0) {
+                Append(text, c);
+                ++i;
+            } else {
+                Append(text, StandIn(b));
+            }
+        } else {
+            Append(text, StandIn(b));
+        }
+    }
+    return text;
+}
+
+std::optional<std::string> Read(std::u16string_view shown) {
+    std::string bytes;
+    bytes.reserve(shown.size());
+    for (std::size_t i = 0; i < shown.size();) {
+        const std::optional<std::string> encoded = Encode(Next(shown, i));
+        if (!encoded) return std::nullopt;
+        bytes += *encoded;
+    }
+    return bytes;
+}
+
+std::optional<std::string> EncodeEntered(char32_t c) {
+    if (StandInByte(c)) return std::nullopt;
+    return Encode(c);
+}
+
+std::u16string SpokenStandIns(std::u16string_view shown) {
+    static constexpr char16_t kHex[] = u"0123456789ABCDEF";
+    std::u16string spoken;
+    bool any = false;
+    for (std::size_t i = 0; i < shown.size();) {
+        const char32_t c = Next(shown, i);
+        const std::optional<unsigned char> byte = StandInByte(c);
+        if (!byte) {
+            Append(spoken, c);
+            continue;
+        }
+        any = true;
+        if (!spoken.empty() && spoken.back() != u' ') spoken += u' ';
+        spoken += u"バイト ";
+        spoken += kHex[*byte >> 4];
+        spoken += kHex[*byte & 15];
+        spoken += u' ';
+    }
+    if (!any) return {};
+    while (!spoken.empty() && spoken.back() == u' ') spoken.pop_back();
+    while (!spoken.empty() && spoken.front() == u' ') spoken.erase(0, 1);
+    return spoken;
+}
+
+}  // namespace tavrino::cp932
