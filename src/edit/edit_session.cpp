@@ -1,14 +1,11 @@
 #include "edit/edit_session.h"
 
-#include <utility>
-
 namespace tavrino::edit {
 
-bool EditSession::Begin(std::string text, Caret caret) {
+bool EditSession::Begin(Caret caret) {
     if (m_open) return false;
     m_open = true;
     m_refused = false;
-    m_text = std::move(text);
     m_caret = caret;
     return true;
 }
@@ -18,7 +15,7 @@ void EditSession::Refuse() {
 }
 
 std::optional<Caret> EditSession::End() {
-    const bool refused = Refused();
+    const bool refused = m_open && m_refused;
     m_open = false;
     m_refused = false;
     if (!refused) return std::nullopt;

@@ -1,10 +1,10 @@
 // EditSession: one edit of one field, from the moment a user's action may
-// change it until the dialog has answered. It holds the field's text and its
-// caret and selection from before the edit, with their direction; the dialog
-// says explicitly when it refuses the edit (the converter reads the new text
-// as invalid and its write-back puts the old text back); at the end the
-// session answers whether the caret and the selection must go back to where
-// the user had them.
+// change it until the action ends. It holds the field's caret and selection
+// from before the edit, with their direction. The dialog says explicitly
+// when it refuses the edit (the converter reads the new text as invalid, and
+// its write-back puts the old text back); when the action ends, the session
+// answers whether the caret and the selection go back to where the user had
+// them.
 //
 // It compares no texts and knows no window: positions are whatever the
 // backend counts in (bytes, characters, UTF-16 units), handed back as given.
@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <optional>
-#include <string>
 
 namespace tavrino::edit {
 
@@ -31,16 +30,11 @@ class EditSession {
 public:
     // Opens a session on the field as it is now. False, and nothing changes,
     // when one is open already: the outer action owns the edit.
-    bool Begin(std::string text, Caret caret);
+    bool Begin(Caret caret);
     [[nodiscard]] bool Open() const { return m_open; }
 
     // The dialog refused the edit in progress. Ignored when no session is open.
     void Refuse();
-    [[nodiscard]] bool Refused() const { return m_open && m_refused; }
-
-    // The text and the caret from before the edit.
-    [[nodiscard]] const std::string& TextBefore() const { return m_text; }
-    [[nodiscard]] const Caret& CaretBefore() const { return m_caret; }
 
     // Closes the session: the caret and selection to put back when the edit
     // was refused, otherwise none (the edit's own caret stands).
@@ -49,7 +43,6 @@ public:
 private:
     bool m_open = false;
     bool m_refused = false;
-    std::string m_text;
     Caret m_caret;
 };
 

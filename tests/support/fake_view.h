@@ -238,7 +238,7 @@ private:
         carets_[i] = Caret{caret, caret};
         if (text == fields_[i]) return;
         edit::EditSession& session = sessions_[i];
-        session.Begin(fields_[i], before);
+        session.Begin(before);
         fields_[i] = std::move(text);
         Notify(n);
         if (const std::optional<edit::Caret> restore = session.End()) carets_[i] = Caret(*restore);

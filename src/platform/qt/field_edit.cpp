@@ -25,13 +25,12 @@ FieldEdit::FieldEdit(tavrino::edit::EditStyle rules, QWidget* parent) : QLineEdi
 }
 
 FieldEdit::Action::Action(FieldEdit& edit)
-    : m_edit(edit), m_owns(edit.m_session.Begin(edit.m_settled, edit.m_userCaret)) {}
+    : m_edit(edit), m_owns(edit.m_session.Begin(edit.m_userCaret)) {}
 
 FieldEdit::Action::~Action() {
     if (!m_owns) return;
     if (const std::optional<Caret> restore = m_edit.m_session.End()) m_edit.RestoreCaret(*restore);
     else m_edit.Regroup();
-    m_edit.m_settled = m_edit.Bytes();
     // While a composition is open, the user's selection is the one it replaces.
     if (!m_edit.m_composing) m_edit.m_userCaret = m_edit.CurrentCaret();
 }
@@ -84,9 +83,7 @@ void FieldEdit::SetBytes(std::string_view bytes) {
     m_writing = true;
     setText(BytesToDisplay(bytes));  // a program's write leaves no undo history, as on Windows
     m_writing = false;
-    m_settled = std::string(bytes);
-    if (m_session.Refused()) RestoreCaret(m_session.CaretBefore());
-    else if (!m_session.Open()) m_userCaret = CurrentCaret();
+    if (!m_session.Open()) m_userCaret = CurrentCaret();  // a refused edit's caret goes back when its action ends
 }
 
 std::string FieldEdit::Bytes() const { return DisplayToBytes(text()).value_or(std::string()); }

@@ -93,8 +93,7 @@ private:
     std::function<void()> m_changed;
     bool m_writing = false;  // the program is replacing the text
     tavrino::edit::EditSession m_session;
-    std::string m_settled;             // the bytes as of the last settled change
-    Caret m_userCaret;                 // where the user left the caret on them
+    Caret m_userCaret;                 // where the user last left the caret
     std::optional<Caret> m_composing;  // the selection an open composition will replace
 };
 

@@ -157,10 +157,8 @@ void Win32Dialog::SetItemText(int id, std::string_view text) {
     else SetWindowTextA(control, terminated.c_str());
     m_writing = false;
     m_written[id] = Written{terminated, ControlText(id)};
-    if (field == m_fields.end()) return;
-    // Undoing a refused edit: the selection as it was.
-    if (field->second.session.Refused()) SetSelection(control, field->second.session.CaretBefore());
-    else FollowSelection(field->second, control, WM_SETTEXT, 0, 0);
+    // A refused edit's selection goes back when its message ends.
+    if (field != m_fields.end() && !field->second.session.Open()) FollowSelection(field->second, control, WM_SETTEXT, 0, 0);
 }
 
 void Win32Dialog::RefuseEdit(int id) {
@@ -193,8 +191,6 @@ void Win32Dialog::LimitItemText(int id, std::size_t bytes) {
     Field& field = m_fields[id];
     field.limit = bytes;
     if (field.previous == nullptr) {
-        field.dialog = this;
-        field.id = id;
         for (std::size_t i = 0; i < m_tmpl.controlCount; ++i)
             if (m_tmpl.controls[i].id == id) field.rules = EditStyleOf(m_tmpl.controls[i]);
         field.ansi = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(edit, GWLP_WNDPROC));
@@ -233,7 +229,7 @@ LRESULT CALLBACK Win32Dialog::FieldProc(HWND edit, UINT message, WPARAM wParam, 
                        message == WM_UNDO || message == EM_UNDO || message == EM_REPLACESEL ||
                        message == WM_CONTEXTMENU;
     if (field.session.Open()) return FieldMessage(field, edit, message, wParam, lParam);
-    const bool owns = edits && field.session.Begin(field.dialog->GetItemText(field.id), field.caret);
+    const bool owns = edits && field.session.Begin(field.caret);
     const LRESULT result = FieldMessage(field, edit, message, wParam, lParam);
     // The control may place its caret after the change it reported.
     if (owns) {

@@ -68,11 +68,9 @@ private:
     // The program's own reads and writes of the text go to the control's
     // ANSI procedure, so that bytes that form no character are kept.
     struct Field {
-        Win32Dialog* dialog = nullptr;
-        int id = 0;
         WNDPROC previous = nullptr;  // the control's procedure, for Unicode messages
         WNDPROC ansi = nullptr;      // the same for the code page's bytes, which pass through unconverted
-        std::size_t limit = 0;  // in bytes
+        std::size_t limit = 0;       // in bytes
         tavrino::edit::EditStyle rules;
         tavrino::edit::EditSession session;  // positions in the control's own units
         tavrino::edit::Caret caret;          // the selection with its direction, as last seen
