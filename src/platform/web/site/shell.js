@@ -1,0 +1,187 @@
+// The page's side of the web backend. Every event that the program must see
+// (an edit of a field, a click, Enter, Escape, the close box) is cancelled
+// here where the browser would act on it by itself, and queued; the
+// program's modal loop waits for the queue (wait) and takes one event at a
+// time (take). Nothing is handled behind the program's back, and a dialog
+// that runs another modally simply waits in its own loop.
+"use strict";
+
+const Tavrino = (() => {
+  const queue = [];
+  let wake = null;
+  let restart = null;
+
+  function post(event) {
+    queue.push(event);
+    if (wake) {
+      const resume = wake;
+      wake = null;
+      resume();
+    }
+  }
+
+  function selection(input) {
+    return {
+      start: input.selectionStart ?? 0,
+      end: input.selectionEnd ?? 0,
+      backward: input.selectionDirection === "backward",
+    };
+  }
+
+  let audio = null;
+
+  return {
+    wait() {
+      return queue.length > 0 ? Promise.resolve() : new Promise((resolve) => { wake = resolve; });
+    },
+    take() { return queue.shift(); },
+
+    // The width of the alphabet and the height of a line in `font`.
+    measureFont(font) {
+      const context = document.createElement("canvas").getContext("2d");
+      context.font = font;
+      const metrics = context.measureText("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+      const height = (metrics.fontBoundingBoxAscent ?? 0) + (metrics.fontBoundingBoxDescent ?? 0);
+      return { letters: Math.round(metrics.width), height: Math.ceil(height) || 16 };
+    },
+
+    wireField(input, window, id) {
+      let composing = null;  // the selection a composition started over
+      const edit = (type, data, at) => post({ window, id, kind: "edit", type, data: data ?? "", ...at });
+      input.addEventListener("beforeinput", (event) => {
+        if (!event.cancelable) return;  // an input method's composition: its end is the edit
+        event.preventDefault();
+        const data = event.data ?? (event.dataTransfer ? event.dataTransfer.getData("text/plain") : "");
+        edit(event.inputType, data, selection(input));
+      });
+      input.addEventListener("compositionstart", () => { composing = selection(input); });
+      input.addEventListener("compositionend", (event) => {
+        const at = composing ?? selection(input);
+        composing = null;
+        edit("insertFromComposition", event.data, at);
+      });
+      // Undo and redo are the field's own: the browser's history holds nothing.
+      input.addEventListener("keydown", (event) => {
+        if (event.isComposing || event.altKey || !(event.ctrlKey || event.metaKey)) return;
+        const key = event.key.toLowerCase();
+        const type = key === "z" && !event.shiftKey ? "historyUndo"
+                   : (key === "y" && !event.shiftKey) || (key === "z" && event.shiftKey) ? "historyRedo" : null;
+        if (type === null) return;
+        event.preventDefault();
+        edit(type, "", selection(input));
+      });
+      // Text is dropped in from elsewhere; a drag out of a field copies.
+      input.addEventListener("dragstart", (event) => {
+        if (event.dataTransfer) event.dataTransfer.effectAllowed = "copy";
+      });
+    },
+
+    wireButton(button, window, id) {
+      button.addEventListener("click", () => post({ window, id, kind: "click" }));
+    },
+
+    wireCloseBox(box, window) {
+      box.addEventListener("click", () => post({ window, kind: "close" }));
+      box.addEventListener("mousedown", (event) => event.preventDefault());  // the focus stays where it is
+    },
+
+    // Enter is OK unless a button has the focus (it clicks it); Escape is
+    // Cancel. Keys that an input method is composing with are its own.
+    wireWindow(root, window) {
+      root.addEventListener("keydown", (event) => {
+        if (event.isComposing || event.keyCode === 229 || event.altKey || event.ctrlKey || event.metaKey) return;
+        if (event.key === "Enter" && !(event.target instanceof HTMLButtonElement)) {
+          event.preventDefault();
+          post({ window, id: 1, kind: "command" });
+        } else if (event.key === "Escape") {
+          event.preventDefault();
+          post({ window, id: 2, kind: "command" });
+        }
+      });
+    },
+
+    // A window without an owner goes on the desktop; one with an owner in a
+    // layer over it, the owner inert until it closes.
+    openWindow(root, owner) {
+      const desktop = document.getElementById("desktop");
+      document.getElementById("ended").hidden = true;
+      if (owner === null) {
+        desktop.appendChild(root);
+        return;
+      }
+      root.setAttribute("aria-modal", "true");
+      const layer = document.createElement("div");
+      layer.className = "modal-layer";
+      layer.appendChild(root);
+      root.previousFocus = document.activeElement;
+      owner.inert = true;
+      desktop.appendChild(layer);
+    },
+
+    // The program has built and filled the window: it takes input.
+    ready(root) {
+      root.dataset.ready = "";
+      document.body.dataset.running = "";
+    },
+
+    closeWindow(root, owner) {
+      const layer = root.parentElement;
+      if (owner === null) {
+        root.remove();
+        delete document.body.dataset.running;
+        return;
+      }
+      layer.remove();
+      owner.inert = false;
+      if (root.previousFocus && root.previousFocus.isConnected) root.previousFocus.focus();
+    },
+
+    setPageIcon(href) {
+      const link = document.querySelector("link[rel=icon]");
+      if (link) link.href = href;
+    },
+
+    // A short tone where the system would beep at a refused key.
+    beep() {
+      try {
+        audio = audio ?? new AudioContext();
+        const tone = audio.createOscillator();
+        const gain = audio.createGain();
+        gain.gain.value = 0.05;
+        tone.frequency.value = 880;
+        tone.connect(gain).connect(audio.destination);
+        tone.start();
+        tone.stop(audio.currentTime + 0.06);
+      } catch (error) {
+        // No sound to make here; the field still refuses the key.
+      }
+    },
+
+    // The program has ended: the page says so until the user starts it again.
+    ended() {
+      const panel = document.getElementById("ended");
+      panel.hidden = false;
+      document.getElementById("restart").focus();
+      return new Promise((resolve) => { restart = resolve; });
+    },
+
+    restart() {
+      if (!restart) return;
+      const resume = restart;
+      restart = null;
+      resume();
+    },
+  };
+})();
+
+globalThis.Tavrino = Tavrino;  // the program finds it on the global object
+
+document.getElementById("restart").addEventListener("click", () => Tavrino.restart());
+
+if ("serviceWorker" in navigator && location.protocol !== "file:") {
+  window.addEventListener("load", () => {
+    navigator.serviceWorker.register("sw.js").catch(() => {
+      // Without it the page still works; it is only not kept for offline use.
+    });
+  });
+}

@@ -1,0 +1,28 @@
+// Keeps the site's own files for offline use, and nothing else: each request
+// for one of them is answered from the cache, anything else goes to the
+// network untouched. A new build has a new cache name, which replaces the old.
+"use strict";
+
+const CACHE = "@TAVRINO_CACHE@";
+const FILES = [
+  "./",
+@TAVRINO_FILES@];
+
+self.addEventListener("install", (event) => {
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+});
+
+self.addEventListener("activate", (event) => {
+  event.waitUntil(
+    caches.keys()
+      .then((names) => Promise.all(names.filter((name) => name !== CACHE).map((name) => caches.delete(name))))
+      .then(() => self.clients.claim()));
+});
+
+self.addEventListener("fetch", (event) => {
+  const request = event.request;
+  if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
+  event.respondWith(
+    caches.open(CACHE).then((cache) =>
+      cache.match(request, { ignoreSearch: true }).then((cached) => cached ?? fetch(request))));
+});

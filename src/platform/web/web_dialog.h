@@ -1,0 +1,64 @@
+// WebDialog: a dialog window built from a template in the page. The window
+// is a section with a title bar (the icon, the caption, the close box) over
+// a client area where each control sits at the place its dialog units give
+// for the template's font, as the page measures it. The page turns clicks,
+// keys and edits into events for the program's loop (shell.js); each is
+// handled here as the messages the class library routes.
+#pragma once
+
+#include <emscripten/val.h>
+
+#include <map>
+#include <memory>
+
+#include "framework/backend.h"
+#include "platform/web/web_field.h"
+
+namespace afx::web {
+
+class WebDialog : public DialogWindow {
+public:
+    WebDialog(const DialogTemplate& tmpl, DialogSite& site, WebDialog* owner);
+    ~WebDialog() override;
+
+    // Shows the dialog and runs it until it ends; its result.
+    INT_PTR Run();
+
+    [[nodiscard]] std::string GetItemText(int id) const override;
+    void SetItemText(int id, std::string_view text) override;
+    void LimitItemText(int id, std::size_t bytes) override;
+    void RefuseEdit(int id) override;
+    [[nodiscard]] HMENU GetSystemMenu(bool revert) override;
+    HICON SetIcon(HICON icon, bool big) override;
+    [[nodiscard]] bool IsIconic() const override;
+    [[nodiscard]] CRect GetClientRect() const override;
+    LRESULT SendMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    HDC BeginPaint() override;
+    void EndPaint(HDC dc) override;
+    void EndDialog(INT_PTR result) override;
+
+private:
+    void BuildControls(const DialogTemplate& tmpl);
+    emscripten::val CreateControl(const ControlTemplate& control);
+    // One event the page queued for this window.
+    void Handle(const emscripten::val& event);
+    void Notify(int id, UINT code);
+    bool Dispatch(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result = nullptr);
+
+    DialogSite& m_site;
+    WebDialog* m_owner;
+    int m_token;  // names this window in the page's events
+    emscripten::val m_window;
+    emscripten::val m_client;
+    emscripten::val m_titleIcon;
+    emscripten::val m_firstTabStop;
+    std::map<int, emscripten::val> m_controls;
+    std::map<int, std::unique_ptr<WebField>> m_fields;
+    int m_width = 0;
+    int m_height = 0;
+    HICON m_icons[2] = {nullptr, nullptr};
+    bool m_ending = false;
+    INT_PTR m_result = 0;
+};
+
+}  // namespace afx::web
