@@ -1,5 +1,6 @@
 #include "edit/code_page_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <unordered_map>
@@ -123,6 +124,22 @@ std::optional<std::string> Read(std::u16string_view shown) {
         bytes += *encoded;
     }
     return bytes;
+}
+
+std::size_t OffsetOfShown(std::u16string_view shown, std::size_t position) {
+    std::size_t offset = 0;
+    for (std::size_t i = 0; i < std::min(position, shown.size());) {
+        if (const std::optional<std::string> encoded = Encode(Next(shown, i))) offset += encoded->size();
+    }
+    return offset;
+}
+
+std::size_t ShownPosition(std::u16string_view shown, std::size_t offset) {
+    std::size_t position = 0;
+    for (std::size_t at = 0; position < shown.size() && at < offset;) {
+        if (const std::optional<std::string> encoded = Encode(Next(shown, position))) at += encoded->size();
+    }
+    return position;
 }
 
 std::optional<std::string> EncodeEntered(char32_t c) {

@@ -21,6 +21,13 @@ namespace tavrino::cp932 {
 // character the code page cannot encode.
 [[nodiscard]] std::optional<std::string> Read(std::u16string_view shown);
 
+// Between positions in a shown text (UTF-16 units from its start) and byte
+// offsets in its bytes: the bytes before `position`, and the first position
+// at or after byte `offset`. A pair of bytes that forms no character shows
+// as two, so positions count what is shown, not the code page's characters.
+[[nodiscard]] std::size_t OffsetOfShown(std::u16string_view shown, std::size_t position);
+[[nodiscard]] std::size_t ShownPosition(std::u16string_view shown, std::size_t offset);
+
 // The bytes of a character the user enters (types, pastes, drops): only the
 // code page's own characters. A stand-in is a picture of a byte in this
 // program's display, not a character of the code page, and is refused, as

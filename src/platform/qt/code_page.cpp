@@ -1,5 +1,7 @@
 #include "platform/qt/code_page.h"
 
+#include <algorithm>
+
 #include "edit/code_page_text.h"
 
 namespace afx::qt {
@@ -11,13 +13,11 @@ std::optional<std::string> DisplayToBytes(const QString& text) { return tavrino:
 std::optional<std::string> EncodeEntered(char32_t c) { return tavrino::cp932::EncodeEntered(c); }
 
 std::size_t ByteOffsetOf(const QString& shown, int position) {
-    return DisplayToBytes(shown.left(position)).value_or(std::string()).size();
+    return tavrino::cp932::OffsetOfShown(shown.toStdU16String(), static_cast<std::size_t>(std::max(position, 0)));
 }
 
 int PositionOf(const QString& shown, std::size_t offset) {
-    int position = 0;
-    while (position < shown.size() && ByteOffsetOf(shown, position) < offset) ++position;
-    return position;
+    return static_cast<int>(tavrino::cp932::ShownPosition(shown.toStdU16String(), offset));
 }
 
 QString SpokenStandIns(const QString& text) {

@@ -7,8 +7,8 @@
 // (it cannot be cancelled); it stays out of the field's text, and its commit
 // replaces the selection the composition started over, through the rules.
 //
-// Selections arrive in UTF-16 units, which are characters here (the field
-// shows one unit per character), and become bytes by the Shift-JIS module.
+// Selections arrive in UTF-16 units of the shown text and become bytes as
+// the shown text reads (edit/code_page_text.h).
 // The field keeps its own undo and redo, emptied by the program's writes,
 // as the system's edit control empties its undo on a program's text.
 #pragma once
@@ -51,9 +51,9 @@ private:
         std::size_t caret;  // a byte offset
     };
 
-    // `text` over shown positions [start, end) as the user's own edit; false
-    // when the rules or the dialog refuse it.
-    bool Replace(std::size_t start, std::size_t end, std::u32string_view text, tavrino::edit::Source source);
+    // `text` over bytes [from, to) as the user's own edit; false when the
+    // rules or the dialog refuse it.
+    bool Replace(std::size_t from, std::size_t to, std::u32string_view text, tavrino::edit::Source source);
     // The field's bytes becoming `bytes` by the user's hand, caret after byte `caret`.
     bool Change(std::string bytes, std::size_t caret);
     void Show(std::size_t caret);

@@ -29,6 +29,34 @@ const Tavrino = (() => {
   }
 
   let audio = null;
+  const windows = [];  // the open windows, the modal one last
+
+  // A click on what takes no focus (a caption, the page, a window under a
+  // modal one) leaves the focus where it is, as in a dialog.
+  document.addEventListener("mousedown", (event) => {
+    if (!(event.target instanceof Element) || !event.target.closest("input, button")) event.preventDefault();
+  });
+
+  document.addEventListener("keydown", (event) => {
+    const top = windows[windows.length - 1];
+    if (!top || event.isComposing || event.keyCode === 229 || event.altKey || event.ctrlKey || event.metaKey) return;
+    const { root, window } = top;
+    if (event.key === "Enter" && !(event.target instanceof HTMLButtonElement && root.contains(event.target))) {
+      event.preventDefault();
+      post({ window, id: 1, kind: "command" });
+    } else if (event.key === "Escape") {
+      event.preventDefault();
+      post({ window, id: 2, kind: "command" });
+    } else if (event.key === "Tab") {
+      const stops = [...root.querySelectorAll("input, button")].filter((e) => e.tabIndex >= 0 && !e.disabled);
+      if (stops.length === 0) return;
+      const at = stops.indexOf(document.activeElement);
+      const next = at < 0 ? (event.shiftKey ? stops.length - 1 : 0)
+                          : (at + (event.shiftKey ? stops.length - 1 : 1)) % stops.length;
+      event.preventDefault();
+      stops[next].focus();
+    }
+  });
 
   return {
     wait() {
@@ -54,7 +82,12 @@ const Tavrino = (() => {
         const data = event.data ?? (event.dataTransfer ? event.dataTransfer.getData("text/plain") : "");
         edit(event.inputType, data, selection(input));
       });
-      input.addEventListener("compositionstart", () => { composing = selection(input); });
+      // A composition over a selection shows at its start and leaves the
+      // selected text in place until the commit replaces it.
+      input.addEventListener("compositionstart", () => {
+        composing = selection(input);
+        if (composing.start !== composing.end) input.setSelectionRange(composing.start, composing.start);
+      });
       input.addEventListener("compositionend", (event) => {
         const at = composing ?? selection(input);
         composing = null;
@@ -85,19 +118,12 @@ const Tavrino = (() => {
       box.addEventListener("mousedown", (event) => event.preventDefault());  // the focus stays where it is
     },
 
-    // Enter is OK unless a button has the focus (it clicks it); Escape is
-    // Cancel. Keys that an input method is composing with are its own.
+    // The keys of the window on top, wherever the focus is: Enter is OK
+    // unless a button has the focus (it clicks it), Escape is Cancel, and Tab
+    // goes round the window's tab stops. Keys an input method is composing
+    // with are its own.
     wireWindow(root, window) {
-      root.addEventListener("keydown", (event) => {
-        if (event.isComposing || event.keyCode === 229 || event.altKey || event.ctrlKey || event.metaKey) return;
-        if (event.key === "Enter" && !(event.target instanceof HTMLButtonElement)) {
-          event.preventDefault();
-          post({ window, id: 1, kind: "command" });
-        } else if (event.key === "Escape") {
-          event.preventDefault();
-          post({ window, id: 2, kind: "command" });
-        }
-      });
+      windows.push({ root, window });
     },
 
     // A window without an owner goes on the desktop; one with an owner in a
@@ -126,6 +152,8 @@ const Tavrino = (() => {
 
     closeWindow(root, owner) {
       const layer = root.parentElement;
+      const open = windows.findIndex((w) => w.root === root);
+      if (open >= 0) windows.splice(open, 1);
       if (owner === null) {
         root.remove();
         delete document.body.dataset.running;

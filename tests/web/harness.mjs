@@ -1,0 +1,63 @@
+// What the browser tests share: the site served on 127.0.0.1, Debian's
+// Chromium started headless by playwright-core, a page on the site with a
+// DevTools session for the input method, and the tally each test prints.
+import { chromium } from "playwright-core";
+import { serve } from "./serve.mjs";
+
+export const CHROMIUM = process.env.TAVRINO_CHROMIUM ?? "/usr/bin/chromium";
+
+// The four fields, by the captions of their group boxes, in the order of
+// the model's notations; the shift buttons by their names.
+export const FIELDS = ["10進数", "16進数", "2進数", "テキスト(SJIS)"];
+export const SHIFTS = { left1: "左へ1ビットshift", left2: "左へ2ビットshift", right1: "右へ1ビットshift", right2: "右へ2ビットshift" };
+
+export async function start(site, { serviceWorkers = "block" } = {}) {
+  const { server, url } = await serve(site);
+  const browser = await chromium.launch({ executablePath: CHROMIUM, args: ["--no-sandbox"] });
+  const context = await browser.newContext({ locale: "ja-JP", serviceWorkers, viewport: { width: 640, height: 480 } });
+  await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: url });
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(error.message));
+  const cdp = await context.newCDPSession(page);
+  return {
+    server, url, browser, context, page, cdp, errors,
+    async open() {
+      await page.goto(url);
+      await page.waitForSelector("section.window[data-ready]");
+    },
+    async close() {
+      await browser.close();
+      server.close();
+    },
+  };
+}
+
+export function field(page, index) {
+  return page.getByRole("textbox", { name: FIELDS[index], exact: true });
+}
+
+// Checks, counted; each failure printed with its case.
+export class Tally {
+  constructor(suite) {
+    this.suite = suite;
+    this.passed = 0;
+    this.failed = 0;
+  }
+  check(ok, what) {
+    if (ok) this.passed++;
+    else {
+      this.failed++;
+      console.log(`FAIL ${what}`);
+    }
+    return ok;
+  }
+  equal(actual, expected, what) {
+    const same = JSON.stringify(actual) === JSON.stringify(expected);
+    return this.check(same, `${what}: got ${JSON.stringify(actual)}, expected ${JSON.stringify(expected)}`);
+  }
+  finish(extra = "") {
+    console.log(`${this.suite}: ${this.passed} passed, ${this.failed} failed${extra}`);
+    process.exitCode = this.failed === 0 && this.passed > 0 ? 0 : 1;
+  }
+}

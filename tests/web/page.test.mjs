@@ -1,0 +1,141 @@
+// The page around the fields: accessible names from the accessibility tree,
+// the tab order, Enter, Escape and the close box, the About box (modal,
+// centred, the converter inert), ending and starting again, the fields' own
+// undo and redo, and that no request leaves for another host.
+import { FIELDS, SHIFTS, Tally, field, start } from "./harness.mjs";
+
+const [site] = process.argv.slice(2);
+const session = await start(site);
+const { page, cdp, url } = session;
+const tally = new Tally("web page");
+const requests = [];
+page.on("request", (request) => requests.push(request.url()));
+
+const values = () => Promise.all(FIELDS.map((_, i) => field(page, i).inputValue()));
+const focusedName = () => page.evaluate(() => {
+  const e = document.activeElement;
+  const label = e.getAttribute("aria-labelledby");
+  return e.getAttribute("aria-label") ?? (label ? document.getElementById(label).textContent : e.textContent);
+});
+
+// The accessibility tree: the names of the text boxes, buttons and dialogs.
+async function accessible() {
+  const { nodes } = await cdp.send("Accessibility.getFullAXTree");
+  const named = (role) => nodes.filter((n) => !n.ignored && n.role?.value === role).map((n) => n.name?.value ?? "");
+  return { textboxes: named("textbox"), buttons: named("button"), dialogs: named("dialog"), nodes };
+}
+
+await session.open();
+const caption = await page.title();
+tally.check(/^Tavrino v\d+\.\d+$/.test(caption), `the page's title is the caption: ${caption}`);
+tally.equal(await page.evaluate(() => document.documentElement.lang), "ja", "the page's language");
+let tree = await accessible();
+tally.equal(tree.textboxes, FIELDS, "the fields are named after their groups");
+tally.equal(tree.buttons, ["閉じる", SHIFTS.left2, SHIFTS.left1, SHIFTS.right1, SHIFTS.right2, "終了", "ﾊﾞｰｼﾞｮﾝ情報"],
+            "the buttons' names");
+tally.equal(tree.dialogs, [caption], "the window is a dialog named by its caption");
+
+// The text field says what its stand-ins are.
+await page.keyboard.type("130");
+const description = await page.evaluate(() => {
+  const text = [...document.querySelectorAll("input")][3];
+  return document.getElementById(text.getAttribute("aria-describedby")).textContent;
+});
+tally.check(description.includes("バイト 82"), `the text field's description spells out its byte: "${description}"`);
+tree = await accessible();
+const textNode = tree.nodes.find((n) => n.role?.value === "textbox" && n.name?.value === FIELDS[3]);
+tally.check((textNode?.description?.value ?? "").includes("バイト 82"), "the description reaches the accessibility tree");
+
+// Tab order: the template's, from the first field, round the window; Shift+Tab goes back.
+await session.open();
+const order = [await focusedName()];
+for (let i = 0; i < 10; i++) {
+  await page.keyboard.press("Tab");
+  order.push(await focusedName());
+}
+tally.equal(order, [...FIELDS, SHIFTS.left2, SHIFTS.left1, SHIFTS.right1, SHIFTS.right2, "終了", "ﾊﾞｰｼﾞｮﾝ情報", FIELDS[0]],
+            "the focus starts in the first field and Tab follows the template round the window");
+await page.keyboard.press("Shift+Tab");
+tally.equal(await focusedName(), "ﾊﾞｰｼﾞｮﾝ情報", "Shift+Tab goes back");
+await page.mouse.click(5, 5);  // beside the window
+await page.keyboard.press("Shift+Tab");
+tally.equal(await focusedName(), "終了", "a click beside the window leaves the focus in it");
+
+// The shift buttons answer Space and Enter as well as a click.
+await field(page, 0).focus();
+await page.keyboard.type("3");
+await page.getByRole("button", { name: SHIFTS.left1, exact: true }).focus();
+await page.keyboard.press("Space");
+await page.keyboard.press("Enter");
+tally.equal((await values())[0], "12", "Space and Enter on a shift button shift");
+tally.check(await page.isVisible("section.window"), "Enter on a button does not end the dialog");
+
+// The About box: modal over the converter, centred on it, Escape and OK close it.
+await page.getByRole("button", { name: "ﾊﾞｰｼﾞｮﾝ情報", exact: true }).click();
+await page.waitForSelector(".modal-layer section.window[data-ready]");
+tree = await accessible();
+tally.equal(tree.dialogs.includes("ﾊﾞｰｼﾞｮﾝ情報"), true, "the About box is a dialog named by its caption");
+tally.equal(await focusedName(), "OK", "the About box opens with OK focused");
+const [converter, about] = await page.$$eval("section.window", (windows) => windows.map((w) => {
+  const r = w.getBoundingClientRect();
+  return [r.left + r.width / 2, r.top + r.height / 2];
+}));
+tally.check(Math.abs(converter[0] - about[0]) <= 1 && Math.abs(converter[1] - about[1]) <= 1,
+            `the About box is centred over the converter: ${converter} and ${about}`);
+tally.equal(await page.evaluate(() => document.querySelector("#desktop > section.window").inert), true,
+            "the converter is inert under it");
+await page.mouse.click(converter[0] - 150, converter[1] - 80);  // where the decimal field is, under the box's edge
+await page.keyboard.type("9");
+tally.equal((await values())[0], "12", "typing while the About box is open reaches no field");
+await page.keyboard.press("Escape");
+tally.equal(await page.locator(".modal-layer").count(), 0, "Escape closes the About box");
+tally.equal(await focusedName(), "ﾊﾞｰｼﾞｮﾝ情報", "the focus goes back to the button that opened it");
+await page.keyboard.press("Enter");  // opens it again
+await page.waitForSelector(".modal-layer section.window[data-ready]");
+await page.keyboard.press("Enter");  // OK
+tally.equal(await page.locator(".modal-layer").count(), 0, "Enter on OK closes the About box");
+tally.check(await page.isVisible("#desktop > section.window"), "the converter goes on after the About box");
+
+// Undo and redo are the field's own, and keep the four fields in step; a
+// program's write to a field empties its history.
+await session.open();
+await page.keyboard.type("12");
+await page.keyboard.press("Control+Z");
+tally.equal(await values(), ["1", "1", "00000000 00000000 00000000 00000001", "\u2401"], "Ctrl+Z takes back a key");
+await page.keyboard.press("Control+Y");
+tally.equal(await values(), ["12", "C", "00000000 00000000 00000000 00001100", "\u240c"], "Ctrl+Y puts it back");
+await page.keyboard.press("Control+Z");
+await page.keyboard.press("Control+Shift+Z");
+tally.equal((await values())[0], "12", "Ctrl+Shift+Z redoes too");
+await field(page, 1).focus();
+await page.keyboard.press("End");
+await page.keyboard.type("F");
+await field(page, 0).focus();
+await page.keyboard.press("Control+Z");
+tally.equal((await values()).slice(0, 2), ["207", "CF"], "nothing to undo in a field the program rewrote");
+
+// Enter, Escape and the close box end the dialog; the page offers to start again.
+for (const [how, end] of [
+  ["Enter in a field", () => page.keyboard.press("Enter")],
+  ["Escape", () => page.keyboard.press("Escape")],
+  ["the close box", () => page.getByRole("button", { name: "閉じる" }).click()],
+  ["終了", () => page.getByRole("button", { name: "終了", exact: true }).click()],
+]) {
+  await session.open();
+  await page.keyboard.type("7");
+  await end();
+  const ended = await page.isVisible("#ended") && (await page.locator("section.window").count()) === 0;
+  tally.check(ended, `${how} ends Tavrino and the page says so`);
+  await page.getByRole("button", { name: "もう一度起動する" }).click();
+  await page.waitForSelector("section.window[data-ready]");
+  tally.equal([await values(), await focusedName()], [["", "", "", ""], FIELDS[0]],
+              `after ${how}, starting again opens an empty converter`);
+}
+
+// Everything the page asked for came from its own host.
+const foreign = requests.filter((r) => new URL(r).origin !== new URL(url).origin);
+tally.equal(foreign, [], "requests to other hosts");
+tally.check(requests.length > 0, "the page's requests were seen");
+tally.equal(session.errors, [], "errors on the page");
+await session.close();
+tally.finish();

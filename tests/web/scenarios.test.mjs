@@ -1,0 +1,118 @@
+// The shared scenario table and the seeded random scripts, played on the page
+// as its user would: real keys, the clipboard, the input method through the
+// DevTools protocol, clicks. After each check the four fields and the edited
+// field's selection must be what the C++ model showed (cases.json, written
+// by export_cases from the same table and scripts as the other drivers).
+import { readFile } from "node:fs/promises";
+import { FIELDS, SHIFTS, Tally, start } from "./harness.mjs";
+
+const [site, casesFile, part] = process.argv.slice(2);
+const cases = JSON.parse(await readFile(casesFile, "utf8"));
+const session = await start(site);
+const { page, cdp } = session;
+
+const KEYS = {
+  backspace: "Backspace", delete: "Delete", cut: "Control+X", home: "Home", end: "End", left: "ArrowLeft",
+  right: "ArrowRight", extendLeft: "Shift+ArrowLeft", extendRight: "Shift+ArrowRight",
+  deleteWordBack: "Control+Backspace", deleteWordForward: "Control+Delete",
+};
+
+let selectors = [];    // the four fields, found once per page by their names
+let composing = null;  // {field, start, length}: the preedit shown in a field
+
+// Focuses a field (keeping its selection) and, for a selection step, selects;
+// the field's selection start.
+function focus(step) {
+  return page.evaluate(([selector, select]) => {
+    const input = document.querySelector(selector);
+    if (document.activeElement !== input) input.focus();
+    if (select) input.setSelectionRange(Math.min(...select), Math.max(...select), select[0] > select[1] ? "backward" : "forward");
+    return input.selectionStart;
+  }, [selectors[step.field], step.play === "select" ? [step.anchor, step.position] : null]);
+}
+
+async function play(step) {
+  if (step.play === "shift") {
+    await page.click(`button[aria-label="${SHIFTS[step.direction + step.count]}"]`);
+    return;
+  }
+  const at = await focus(step);
+  switch (step.play) {
+    case "type":
+      // Keys for ASCII; anything else comes from the input method.
+      for (const run of step.text.match(/[\x00-\x7f]+|[^\x00-\x7f]/gu)) {
+        if (run.codePointAt(0) < 0x80) await page.keyboard.type(run);
+        else await cdp.send("Input.insertText", { text: run });
+      }
+      break;
+    case "paste":
+      await page.evaluate((text) => navigator.clipboard.writeText(text), step.text);
+      await page.keyboard.press("Control+V");
+      break;
+    case "select":
+      break;
+    case "compose":
+      await cdp.send("Input.imeSetComposition", { text: step.text, selectionStart: step.text.length, selectionEnd: step.text.length });
+      composing = { field: step.field, start: at, length: step.text.length };
+      break;
+    case "commit":
+      await cdp.send("Input.insertText", { text: step.text });
+      composing = null;
+      break;
+    case "cancelCompose":
+      await cdp.send("Input.imeSetComposition", { text: "", selectionStart: 0, selectionEnd: 0 });
+      composing = null;
+      break;
+    default:
+      await page.keyboard.press(KEYS[step.play]);
+  }
+}
+
+// The fields' texts and selections; a field's preedit is not part of its text.
+async function shown() {
+  const fields = await page.evaluate((all) => all.map((selector) => {
+    const input = document.querySelector(selector);
+    return [input.value, input.selectionStart, input.selectionEnd];
+  }), selectors);
+  if (composing) {
+    const v = fields[composing.field][0];
+    fields[composing.field][0] = v.slice(0, composing.start) + v.slice(composing.start + composing.length);
+  }
+  return fields;
+}
+
+async function run(name, entries, tally) {
+  await session.open();
+  selectors = await page.evaluate((names) => names.map((name) => {
+    const legend = [...document.querySelectorAll(".legend")].find((l) => l.textContent === name);
+    return `input[aria-labelledby="${legend.id}"]`;
+  }), FIELDS);
+  composing = null;
+  let seen = null;  // what the page shows, read once after each run of steps
+  for (const [i, entry] of entries.entries()) {
+    if (entry.play) {
+      await play(entry);
+      seen = null;
+      continue;
+    }
+    seen = seen ?? await shown();
+    if (entry.fields) {
+      if (!tally.equal(seen.map((f) => f[0]), entry.fields, `${name}, at ${i}: the fields`)) return;
+    } else {
+      const selection = seen[entry.caret].slice(1);
+      if (!tally.equal(selection, [entry.start, entry.end], `${name}, at ${i}: the selection in ${FIELDS[entry.caret]}`)) return;
+    }
+  }
+}
+
+const tally = new Tally(`web ${part === "table" ? "scenario table" : "random scripts"}`);
+if (part === "table") {
+  for (const scenario of cases.scenarios) await run(scenario.name, scenario.steps, tally);
+} else {
+  for (const [i, script] of cases.scripts.entries()) await run(`random script ${i}`, script, tally);
+}
+tally.check(session.errors.length === 0, `errors on the page: ${session.errors.join("; ")}`);
+await session.close();
+tally.finish(part === "table"
+  ? `; ${cases.scenarios.length} rows played, ${cases.skipped} left out (Alt with a letter types nothing in a browser)`
+  : `; ${cases.scripts.length} scripts played`);
