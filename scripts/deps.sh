@@ -31,6 +31,8 @@ ensure_packages() {
 TAVRINO_PACKAGE_PACKAGES="dpkg-dev file desktop-file-utils appstream lintian man-db"
 TAVRINO_FUZZ_PACKAGES="clang-14 libclang-rt-14-dev"
 TAVRINO_WINDOWS_PACKAGES="g++-mingw-w64-i686 binutils-mingw-w64-i686 mingw-w64-i686-dev"
+# The browser build and its tests (Node.js too, see ensure_node).
+TAVRINO_WEB_PACKAGES="emscripten chromium fonts-ipafont-gothic"
 TAVRINO_WINE_PACKAGES="wine wine32:i386 locales xvfb xauth fonts-ipafont-gothic"
 
 # Wine's 32-bit part comes from the i386 architecture.
@@ -82,4 +84,19 @@ start_xvfb() {
     for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
     echo "Xvfb did not start on $DISPLAY" >&2
     return 1
+}
+
+# ensure_node: Node.js and npm, from Debian unless a node is there already.
+ensure_node() {
+    command -v node >/dev/null 2>&1 || ensure_packages nodejs
+    command -v npm >/dev/null 2>&1 || ensure_packages npm
+}
+
+# ensure_web_tests: playwright-core for the browser tests, from the npm
+# registry at the version the lock file names, into tests/web/node_modules.
+ensure_web_tests() {
+    ensure_node
+    [ -f tests/web/node_modules/playwright-core/package.json ] &&
+        cmp -s tests/web/package-lock.json tests/web/node_modules/.package-lock.json 2>/dev/null && return 0
+    (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 }

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Checks the downloads in build/release/ (scripts/release): SHA256SUMS holds
-# the three and matches them, one download at a time too; the source tarball
+# the four and matches them, one download at a time too; the browser
+# version's zip holds the site in one folder, its program the one the browser
+# tests tested (build/web/site); the source tarball
 # holds the sources under one folder and no build tree; the Windows zip holds
 # one folder, Tavrino-VERSION/, with exactly Tavrino.exe, LICENSE.txt and the
 # Japanese guide; its Tavrino.exe is the one the Windows suite tested
@@ -24,7 +26,22 @@ check() {
     cp "$zip" "$release/SHA256SUMS" "$one/"
     (cd "$one" && sha256sum --quiet -c --ignore-missing SHA256SUMS) || { echo "the zip alone does not check"; rm -rf "$one"; return 1; }
     rm -rf "$one"
-    [ "$(wc -l <"$release/SHA256SUMS")" -eq 3 ] || { echo "SHA256SUMS does not list the three downloads"; return 1; }
+    [ "$(wc -l <"$release/SHA256SUMS")" -eq 4 ] || { echo "SHA256SUMS does not list the four downloads"; return 1; }
+    # The browser version: the tested site under one folder, ready to serve.
+    local web site_listed site_expected
+    web=$(ls "$release"/Tavrino-*-web.zip 2>/dev/null | head -1)
+    [ -n "$web" ] || { echo "no web zip in $release"; return 1; }
+    site_listed=$(python3 -c 'import sys, zipfile; print(" ".join(sorted(n for n in zipfile.ZipFile(sys.argv[1]).namelist() if not n.endswith("/"))))' "$web")
+    site_expected=$(cd build/web/site && find . -type f | sed "s|^\./|$(basename "$web" .zip)/|" | { cat; echo "$(basename "$web" .zip)/LICENSE.txt"; } | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//')
+    [ "$site_listed" = "$site_expected" ] || { echo "the web zip holds: $site_listed"; return 1; }
+    local site_work
+    site_work=$(mktemp -d)
+    python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])' "$web" "$site_work"
+    for file in tavrino.wasm tavrino.js index.html sw.js; do
+        cmp -s "$site_work/$(basename "$web" .zip)/$file" "build/web/site/$file" ||
+            { echo "the web zip's $file is not the tested one"; rm -rf "$site_work"; return 1; }
+    done
+    rm -rf "$site_work"
     # The source tarball: the committed sources under one folder, no build tree.
     local source
     source=$(ls "$release"/tavrino-*.tar.gz 2>/dev/null | head -1)
@@ -66,7 +83,7 @@ PY
           -DTAVRINO_TESTS=OFF -DTAVRINO_BENCH=OFF >/dev/null 2>&1 &&
         cmake --build "$again" --target Tavrino >/dev/null || { echo "the second build failed"; return 1; }
     cmp -s "$again/src/platform/win32/Tavrino.exe" "$tested" || { echo "two builds of Tavrino.exe differ"; return 1; }
-    echo "checked: $zip and SHA256SUMS; two builds of Tavrino.exe are the same"
+    echo "checked: $zip, $web and SHA256SUMS; two builds of Tavrino.exe are the same"
 }
 
 if check; then

@@ -146,6 +146,7 @@ const Tavrino = (() => {
 
     // The program has built and filled the window: it takes input.
     ready(root) {
+      if (!("running" in document.body.dataset)) performance.mark("ready");
       root.dataset.ready = "";
       document.body.dataset.running = "";
     },
