@@ -59,6 +59,11 @@ TEST(CodePage, BytesAreGroupedAsTheCodePageReadsThem) {
     EXPECT_EQ(ByteOffsetOf(shown, 2), 3u);
     EXPECT_EQ(PositionOf(shown, 2), 2);  // inside あ: after it
     EXPECT_EQ(PositionOf(shown, 4), 3);
+    // A pair the code page leaves undefined shows as two: positions count them.
+    const QString undefined = BytesToDisplay("\x04\xEA\xC2\x02");
+    EXPECT_EQ(undefined.size(), 4);
+    EXPECT_EQ(ByteOffsetOf(undefined, 2), 2u);
+    EXPECT_EQ(PositionOf(undefined, 4), 4);
 }
 
 // What the user enters: the code page's characters, never a stand-in.
