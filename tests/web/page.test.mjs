@@ -114,6 +114,21 @@ await field(page, 0).focus();
 await page.keyboard.press("Control+Z");
 tally.equal((await values()).slice(0, 2), ["207", "CF"], "nothing to undo in a field the program rewrote");
 
+// An input method at the caret: its composition is no edit, its commit is
+// one, and typing goes on after it; Enter that ends a composition is the
+// input method's, not OK.
+await session.open();
+await field(page, 3).focus();
+await page.keyboard.type("A");
+await cdp.send("Input.imeSetComposition", { text: "か", selectionStart: 1, selectionEnd: 1 });
+tally.equal((await values())[0], "65", "a composition changes no value");
+await cdp.send("Input.imeSetComposition", { text: "漢", selectionStart: 1, selectionEnd: 1 });
+await cdp.send("Input.insertText", { text: "漢" });
+await page.keyboard.type("B");
+tally.equal(await values(), ["1099611970", "418ABF42", "01000001 10001010 10111111 01000010", "A漢B"],
+            "the commit goes in at the caret and typing follows it");
+tally.equal(await field(page, 3).evaluate((e) => [e.selectionStart, e.selectionEnd]), [3, 3], "the caret after the typed key");
+
 // Enter, Escape and the close box end the dialog; the page offers to start again.
 for (const [how, end] of [
   ["Enter in a field", () => page.keyboard.press("Enter")],
