@@ -44,6 +44,19 @@ std::string Font(const DialogTemplate& tmpl) {
     return font + std::to_string(tmpl.pointSize * 96 / 72) + "px " + FontFamilies(tmpl);
 }
 
+std::string IconSource(HICON icon, int size) {
+    return "icons/" + std::to_string(icon->id) + "/" + std::to_string(size) + ".png";
+}
+
+void ShowIcon(val& image, HICON icon) {
+    image.set("src", IconSource(icon, icon->size));
+    image.set("srcset", IconSource(icon, icon->size * 2) + " 2x");
+}
+
+int g_nextToken = 1;
+
+}  // namespace
+
 // Dialog units to pixels as the Win32 dialog manager maps them: a horizontal
 // unit is a quarter of the font's average character width, a vertical unit
 // an eighth of its height, both as the page measures the font.
@@ -69,19 +82,6 @@ private:
     int m_baseX;
     int m_baseY;
 };
-
-std::string IconSource(HICON icon, int size) {
-    return "icons/" + std::to_string(icon->id) + "/" + std::to_string(size) + ".png";
-}
-
-void ShowIcon(val& image, HICON icon) {
-    image.set("src", IconSource(icon, icon->size));
-    image.set("srcset", IconSource(icon, icon->size * 2) + " 2x");
-}
-
-int g_nextToken = 1;
-
-}  // namespace
 
 WebDialog::WebDialog(const DialogTemplate& tmpl, DialogSite& site, WebDialog* owner)
     : m_site(site),
@@ -121,7 +121,7 @@ WebDialog::WebDialog(const DialogTemplate& tmpl, DialogSite& site, WebDialog* ow
     m_height = units.Y(tmpl.cy);
     m_client["style"].set("width", Px(m_width));
     m_client["style"].set("height", Px(m_height));
-    BuildControls(tmpl);
+    BuildControls(tmpl, units);
     Page().call<void>("wireWindow", m_window, m_token);
     if (m_owner == nullptr) Document().set("title", std::string(tmpl.caption));
 }
@@ -180,8 +180,7 @@ val WebDialog::CreateControl(const ControlTemplate& c) {
     return Element("div", nullptr);
 }
 
-void WebDialog::BuildControls(const DialogTemplate& tmpl) {
-    const DialogUnits units(m_client["style"]["font"].as<std::string>());
+void WebDialog::BuildControls(const DialogTemplate& tmpl, const DialogUnits& units) {
     struct Placed {
         const ControlTemplate* control;
         val element;

@@ -16,6 +16,8 @@
 
 namespace afx::web {
 
+class DialogUnits;
+
 class WebDialog : public DialogWindow {
 public:
     WebDialog(const DialogTemplate& tmpl, DialogSite& site, WebDialog* owner);
@@ -38,7 +40,7 @@ public:
     void EndDialog(INT_PTR result) override;
 
 private:
-    void BuildControls(const DialogTemplate& tmpl);
+    void BuildControls(const DialogTemplate& tmpl, const DialogUnits& units);
     emscripten::val CreateControl(const ControlTemplate& control);
     // One event the page queued for this window.
     void Handle(const emscripten::val& event);

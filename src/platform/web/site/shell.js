@@ -205,6 +205,13 @@ const Tavrino = (() => {
 
 globalThis.Tavrino = Tavrino;  // the program finds it on the global object
 
+if (typeof WebAssembly !== "object") {
+  const panel = document.getElementById("ended");
+  panel.querySelector("p").textContent = "このブラウザーでは Tavrino を使えません（WebAssembly が必要です）。";
+  panel.querySelector("button").hidden = true;
+  panel.hidden = false;
+}
+
 document.getElementById("restart").addEventListener("click", () => Tavrino.restart());
 
 if ("serviceWorker" in navigator && location.protocol !== "file:") {
