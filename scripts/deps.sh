@@ -96,7 +96,9 @@ ensure_node() {
 # registry at the version the lock file names, into tests/web/node_modules.
 ensure_web_tests() {
     ensure_node
-    [ -f tests/web/node_modules/playwright-core/package.json ] &&
-        cmp -s tests/web/package-lock.json tests/web/node_modules/.package-lock.json 2>/dev/null && return 0
+    local wanted installed
+    wanted=$(node -p 'require("./tests/web/package.json").dependencies["playwright-core"]')
+    installed=$(node -p 'require("./tests/web/node_modules/playwright-core/package.json").version' 2>/dev/null || true)
+    [ "$installed" = "$wanted" ] && return 0
     (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 }
