@@ -1,7 +1,8 @@
 // The page around the fields: accessible names from the accessibility tree,
 // the tab order, Enter, Escape and the close box, the About box (modal,
 // centred, the converter inert), ending and starting again, the fields' own
-// undo and redo, and that no request leaves for another host.
+// undo and redo, drops and the input method at the caret, and that no
+// request leaves for another host.
 import { FIELDS, SHIFTS, Tally, field, start } from "./harness.mjs";
 
 const [site] = process.argv.slice(2);
@@ -113,6 +114,22 @@ await page.keyboard.type("F");
 await field(page, 0).focus();
 await page.keyboard.press("Control+Z");
 tally.equal((await values()).slice(0, 2), ["207", "CF"], "nothing to undo in a field the program rewrote");
+
+// Text dragged in from another program goes in at the drop point, through
+// the rules; a drop the converter reads as no number changes nothing.
+async function drop(index, text) {
+  const box = await field(page, index).boundingBox();
+  const data = { items: [{ mimeType: "text/plain", data: text }], dragOperationsMask: 1 };
+  for (const type of ["dragEnter", "dragOver", "drop"])
+    await cdp.send("Input.dispatchDragEvent", { type, x: box.x + 3, y: box.y + box.height / 2, data });
+}
+await session.open();
+await page.keyboard.type("255");
+await drop(1, "a");
+tally.equal(await values(), ["2815", "AFF", "00000000 00000000 00001010 11111111", "\u240a\u28ff"],
+            "a drop at the start of the hex field, in capitals");
+await drop(0, "x1");
+tally.equal((await values()).slice(0, 2), ["2815", "AFF"], "a drop that is no decimal is undone");
 
 // An input method at the caret: its composition is no edit, its commit is
 // one, and typing goes on after it; Enter that ends a composition is the
