@@ -35,6 +35,7 @@ public:
 
     // The dialog refused the edit in progress. Ignored when no session is open.
     void Refuse();
+    [[nodiscard]] bool Refused() const { return m_open && m_refused; }
 
     // Closes the session: the caret and selection to put back when the edit
     // was refused, otherwise none (the edit's own caret stands).

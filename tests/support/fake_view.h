@@ -1,19 +1,16 @@
-// A field-by-field stand-in for the converter dialog.
+// A field-by-field stand-in for the converter dialog: a host of four fields
+// (edit/field.h), as each backend is.
 //
-// It holds four field texts, each with its caret and selection, and plays
-// the user's edits on them as edit controls do: typing and pasting replace
-// the selection through the edit rules (edit/edit_rules.h), Backspace and
-// Delete take the selection or one character at the caret (a double-byte
-// character as one), Home, End, Left and Right move the caret. Each change
-// notifies the state, as the dialog's change handlers do, inside an edit
-// session (edit/edit_session.h): when the state refuses the edit, the caret
-// and the selection go back to where they were before it.
+// It plays the user's edits on them as a person does at a keyboard: typing,
+// pasting, deleting by character or word, cut, copy and paste, undo and
+// redo, each handed to the field, which applies the rules and tells the
+// state inside its edit session. Home, End, Left and Right move the caret.
 //
 // Its WriteBack keeps the dialog's rules (visit order, replace only on
-// difference, limit set after the text, notifications of its own
-// replacements held back) and records what it did, so tests can see which
-// fields were rewritten. A field the write-back rewrote has no caret the
-// model knows of (each platform puts it elsewhere) until the user places it.
+// difference, limit set after the text) and records what it did, so tests
+// can see which fields were rewritten. A field the write-back rewrote has no
+// caret the model knows of (each platform puts it elsewhere) until the user
+// places it.
 #pragma once
 
 #include <algorithm>
@@ -23,7 +20,7 @@
 #include <vector>
 
 #include "edit/edit_rules.h"
-#include "edit/edit_session.h"
+#include "edit/field.h"
 #include "edit/shift_jis.h"
 #include "state/converter_state.h"
 
@@ -84,14 +81,26 @@ inline std::optional<std::string> EncodeCharacter(char32_t c) {
 
 class FakeView : public ConverterView {
 public:
-    FakeView() : state_(*this) { WriteBack(state_.Texts()); }  // the dialog's first write-back
+    FakeView()
+        : state_(*this),
+          fields_{MakeField(Notation::Decimal), MakeField(Notation::Hex), MakeField(Notation::Binary),
+                  MakeField(Notation::Text)} {
+        for (const Notation n : kAllNotations) fields_[Index(n)].OnChange([this, n] { Notify(n); });
+        WriteBack(state_.Texts());  // the dialog's first write-back
+    }
+    FakeView(const FakeView&) = delete;
+    FakeView& operator=(const FakeView&) = delete;
 
     // User actions on a field, at its caret. Each one that changes the text notifies.
     void Type(Notation n, std::string_view keys) {
         for (std::size_t i = 0; i < keys.size(); i += sjis::CharacterSize(keys, i))
-            Insert(n, keys.substr(i, sjis::CharacterSize(keys, i)), edit::Source::Typed);
+            Act(n, [&](edit::Field& f) {
+                return f.Insert(AsCharacters(keys.substr(i, sjis::CharacterSize(keys, i))), edit::Source::Typed);
+            });
     }
-    void Paste(Notation n, std::string_view text) { Insert(n, text, edit::Source::Pasted); }
+    void Paste(Notation n, std::string_view text) {
+        Act(n, [&](edit::Field& f) { return f.Paste(AsCharacters(text)); });
+    }
     void SelectAllAndPaste(Notation n, std::string_view text) {
         Select(n, 0, Field(n).size());
         Paste(n, text);
@@ -99,14 +108,17 @@ public:
     // Selects `count` bytes at `pos` and pastes `text` over them (deletes them when it is empty).
     void PasteOver(Notation n, std::size_t pos, std::size_t count, std::string_view text) {
         Select(n, pos, pos + count);
-        Paste(n, text);
+        if (text.empty()) Act(n, [](edit::Field& f) { return f.Clear(); });
+        else Paste(n, text);
     }
     // An input method's composition shows in the field without being its
     // text; its commit is one typed replacement of the selection.
-    void Commit(Notation n, std::string_view text) { Insert(n, text, edit::Source::Typed); }
+    void Commit(Notation n, std::string_view text) {
+        Act(n, [&](edit::Field& f) { return f.Insert(AsCharacters(text), edit::Source::Typed); });
+    }
     void Select(Notation n, std::size_t anchor, std::size_t position) {
-        const std::size_t size = Field(n).size();
-        carets_[Index(n)] = Caret{std::min(anchor, size), std::min(position, size)};
+        fields_[Index(n)].Select({anchor, position});
+        known_[Index(n)] = true;
     }
     void Home(Notation n) { Select(n, 0, 0); }
     void End(Notation n) { Select(n, Field(n).size(), Field(n).size()); }
@@ -122,53 +134,42 @@ public:
     // Shift+Left and Shift+Right: the caret moves, the anchor stays.
     void ExtendLeft(Notation n) { Select(n, CaretOf(n).anchor, sjis::CharacterBefore(Field(n), CaretOf(n).position)); }
     void ExtendRight(Notation n) { Select(n, CaretOf(n).anchor, sjis::CharacterAfter(Field(n), CaretOf(n).position)); }
-    void Backspace(Notation n) {
-        const Caret c = CaretOf(n);
-        if (c.Start() != c.End()) Delete(n, c.Start(), c.End());
-        else if (c.position > 0) Delete(n, sjis::CharacterBefore(Field(n), c.position), c.position);
-    }
-    void Delete(Notation n) {
-        const Caret c = CaretOf(n);
-        if (c.Start() != c.End()) Delete(n, c.Start(), c.End());
-        else if (c.position < Field(n).size()) Delete(n, c.position, sjis::CharacterAfter(Field(n), c.position));
-    }
+    void Backspace(Notation n) { Erase(n, edit::Direction::Backward, edit::Extent::Character); }
+    void Delete(Notation n) { Erase(n, edit::Direction::Forward, edit::Extent::Character); }
     // Ctrl+Backspace and Ctrl+Delete: the selection, or back to the start of
     // the word before the caret, or on to the start of the next word.
-    void DeleteWordBack(Notation n) {
-        const Caret c = CaretOf(n);
-        std::size_t at = c.position;
-        while (at > 0 && Field(n)[at - 1] == ' ') --at;
-        while (at > 0 && Field(n)[at - 1] != ' ') --at;
-        if (c.Start() != c.End()) Delete(n, c.Start(), c.End());
-        else if (at != c.position) Delete(n, at, c.position);
-    }
-    void DeleteWordForward(Notation n) {
-        const Caret c = CaretOf(n);
-        std::size_t at = c.position;
-        while (at < Field(n).size() && Field(n)[at] != ' ') ++at;
-        while (at < Field(n).size() && Field(n)[at] == ' ') ++at;
-        if (c.Start() != c.End()) Delete(n, c.Start(), c.End());
-        else if (at != c.position) Delete(n, c.position, at);
-    }
-    // Cut: the selection goes (to the clipboard, which the model does not keep).
+    void DeleteWordBack(Notation n) { Erase(n, edit::Direction::Backward, edit::Extent::Word); }
+    void DeleteWordForward(Notation n) { Erase(n, edit::Direction::Forward, edit::Extent::Word); }
+    // Copy and Cut keep the selection's bytes on the program's own clipboard;
+    // PasteCopied pastes them back, as the shown text and the kept bytes.
+    void Copy(Notation n) { clipboard_ = fields_[Index(n)].SelectedBytes(); }
     void Cut(Notation n) {
-        const Caret c = CaretOf(n);
-        if (c.Start() != c.End()) Delete(n, c.Start(), c.End());
+        if (!CaretOf(n).Selects()) return;
+        Copy(n);
+        Act(n, [](edit::Field& f) { return f.Clear(); });
     }
+    void PasteCopied(Notation n) {
+        Act(n, [&](edit::Field& f) { return f.Paste(AsCharacters(clipboard_), clipboard_); });
+    }
+    void Undo(Notation n) { Act(n, [](edit::Field& f) { return f.Undo(); }); }
+    void Redo(Notation n) { Act(n, [](edit::Field& f) { return f.Redo(); }); }
+    [[nodiscard]] bool CanUndo(Notation n) const { return fields_[Index(n)].CanUndo(); }
     void Press(ShiftDirection direction, int count) { state_.ApplyShift(direction, count); }
 
-    [[nodiscard]] const std::string& Field(Notation n) const { return fields_[Index(n)]; }
-    [[nodiscard]] FieldTexts Shown() const { return {fields_[0], fields_[1], fields_[2], fields_[3]}; }
+    [[nodiscard]] const std::string& Field(Notation n) const { return fields_[Index(n)].Bytes(); }
+    [[nodiscard]] FieldTexts Shown() const { return {Field(Notation::Decimal), Field(Notation::Hex), Field(Notation::Binary), Field(Notation::Text)}; }
     [[nodiscard]] const ConverterState& State() const { return state_; }
-    [[nodiscard]] std::size_t Limit(Notation n) const { return limits_[Index(n)]; }
+    [[nodiscard]] std::size_t Limit(Notation n) const { return fields_[Index(n)].Limit(); }
     // The field's caret and selection; none when the program last wrote it.
-    [[nodiscard]] std::optional<Caret> CaretIfKnown(Notation n) const { return carets_[Index(n)]; }
+    [[nodiscard]] std::optional<Caret> CaretIfKnown(Notation n) const {
+        if (!known_[Index(n)]) return std::nullopt;
+        return Caret(fields_[Index(n)].Selection());
+    }
 
     // What the last write-back did.
     std::vector<Notation> visited;
     std::vector<Notation> replaced;
     int writeBacks = 0;
-    int heldBack = 0;  // notifications raised by write-back replacements
     int nestedEdits = 0;
     std::vector<Notation> reads;  // every field the state read, in order
     std::vector<Notation> refused;  // every field whose edit the state refused
@@ -181,74 +182,46 @@ public:
 
     void EditRefused(Notation n) override {
         refused.push_back(n);
-        sessions_[Index(n)].Refuse();
+        fields_[Index(n)].Refuse();
     }
 
     void WriteBack(const FieldTexts& texts) override {
         ++writeBacks;
         visited.clear();
         replaced.clear();
-        inWriteBack_ = true;
         for (const Notation n : kAllNotations) {
             visited.push_back(n);
-            const std::size_t i = Index(n);
-            if (fields_[i] != TextOf(texts, n)) {
-                fields_[i] = TextOf(texts, n);
-                carets_[i] = std::nullopt;  // a refused edit's field gets its caret back from its session
+            edit::Field& field = fields_[Index(n)];
+            if (field.Bytes() != TextOf(texts, n)) {
+                field.Write(TextOf(texts, n));
+                known_[Index(n)] = false;  // a refused edit's field gets its caret back from its session
                 replaced.push_back(n);
-                Notify(n);
             }
-            limits_[i] = FieldLimit(n);
+            field.SetLimit(FieldLimit(n));
         }
-        inWriteBack_ = false;
     }
 
 private:
     static std::size_t Index(Notation n) { return static_cast<std::size_t>(n); }
-    static edit::EditStyle StyleOf(Notation n) {
-        return {n == Notation::Decimal, n == Notation::Hex, n != Notation::Text};
+    static edit::Field MakeField(Notation n) {
+        return edit::Field({n == Notation::Decimal, n == Notation::Hex, n != Notation::Text}, &EncodeCharacter);
     }
 
     // The caret as the user last left it; at the end where the program wrote.
-    [[nodiscard]] Caret CaretOf(Notation n) const {
-        return carets_[Index(n)].value_or(Caret{Field(n).size(), Field(n).size()});
-    }
+    [[nodiscard]] Caret CaretOf(Notation n) const { return Caret(fields_[Index(n)].Selection()); }
 
-    void Insert(Notation n, std::string_view text, edit::Source source) {
-        const Caret c = CaretOf(n);
-        const edit::Answer answer = edit::Replace(Field(n), {c.Start(), c.End()}, AsCharacters(text), source,
-                                                  StyleOf(n), Limit(n), &EncodeCharacter);
-        if (answer.beep) ++beeps;
-        if (!answer) return;  // refused: nothing changes, the selection stays
-        Change(n, answer.edited->text, answer.edited->caret);
+    // One user action: the field answers, and its caret is the user's again.
+    template <typename Edit>
+    void Act(Notation n, Edit edit) {
+        const edit::Outcome outcome = edit(fields_[Index(n)]);
+        if (outcome.beep) ++beeps;
+        known_[Index(n)] = true;
     }
-    void Delete(Notation n, std::size_t start, std::size_t end) {
-        std::string next = Field(n);
-        next.erase(start, end - start);
-        Change(n, std::move(next), start);
-    }
-    // The user's edit, in an edit session: a refused one puts back the caret
-    // and the selection the user had.
-    void Change(Notation n, std::string text, std::size_t caret) {
-        const std::size_t i = Index(n);
-        const Caret before = CaretOf(n);
-        // Bytes regrouped by the edit (a lead byte now before a trail byte)
-        // take the caret past the character it fell inside.
-        caret = sjis::OffsetOfPosition(text, sjis::PositionOfOffset(text, caret));
-        carets_[i] = Caret{caret, caret};
-        if (text == fields_[i]) return;
-        edit::EditSession& session = sessions_[i];
-        session.Begin(before);
-        fields_[i] = std::move(text);
-        Notify(n);
-        if (const std::optional<edit::Caret> restore = session.End()) carets_[i] = Caret(*restore);
+    void Erase(Notation n, edit::Direction direction, edit::Extent extent) {
+        Act(n, [&](edit::Field& f) { return f.Delete(direction, extent); });
     }
 
     void Notify(Notation n) {
-        if (inWriteBack_) {
-            ++heldBack;
-            return;
-        }
         if (inEdit_) ++nestedEdits;
         inEdit_ = true;
         state_.ApplyEdit(n);
@@ -256,11 +229,9 @@ private:
     }
 
     ConverterState state_;
-    std::string fields_[4];
-    std::optional<Caret> carets_[4];
-    std::size_t limits_[4] = {};
-    edit::EditSession sessions_[4];
-    bool inWriteBack_ = false;
+    edit::Field fields_[4];
+    bool known_[4] = {};
+    std::string clipboard_;
     bool inEdit_ = false;
 };
 

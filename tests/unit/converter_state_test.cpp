@@ -83,7 +83,7 @@ TEST(EditCycle, OnlyFieldsThatDifferAreRewritten) {
 
     view.Type(kDec, "3");
     EXPECT_EQ(view.replaced, (std::vector<Notation>{kHex, kBin, kTxt}));
-    EXPECT_EQ(view.heldBack, 3 + 3 + 3);  // every replacement's notification was held back
+    EXPECT_EQ(view.reads, std::vector<Notation>(4, kDec));  // the replacements raised no edit of their own
     ExpectInStep(view);
 }
 

@@ -1,0 +1,176 @@
+#include "edit/field.h"
+
+#include <algorithm>
+
+#include "edit/shift_jis.h"
+
+namespace tavrino::edit {
+namespace {
+
+constexpr char32_t kKeptBytes = 0xF0000;  // supplementary private use: no code page has it
+
+// Word steps by spaces: a space is one byte that is never part of a
+// double-byte character, so every step lands on a character boundary.
+std::size_t WordBefore(std::string_view bytes, std::size_t at) {
+    while (at > 0 && bytes[at - 1] == ' ') --at;
+    while (at > 0 && bytes[at - 1] != ' ') --at;
+    return at;
+}
+
+std::size_t WordAfter(std::string_view bytes, std::size_t at) {
+    while (at < bytes.size() && bytes[at] != ' ') ++at;
+    while (at < bytes.size() && bytes[at] == ' ') ++at;
+    return at;
+}
+
+}  // namespace
+
+std::u32string AsKeptBytes(std::string_view bytes) {
+    std::u32string out;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::size_t size = sjis::CharacterSize(bytes, i);
+        char32_t code = static_cast<unsigned char>(bytes[i]);
+        if (size == 2) code = code << 8 | static_cast<unsigned char>(bytes[i + 1]);
+        out += kKeptBytes + code;
+        i += size;
+    }
+    return out;
+}
+
+std::optional<std::string> KeptBytesOf(char32_t c) {
+    if (c < kKeptBytes || c > kKeptBytes + 0xFFFF) return std::nullopt;
+    const char32_t code = c - kKeptBytes;
+    if (code < 0x100) return std::string(1, static_cast<char>(code));
+    return std::string{static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+}
+
+Field::Field(EditStyle style, CharEncoder encode, std::size_t undoLevels)
+    : m_style(style), m_encode(encode), m_levels(std::max<std::size_t>(undoLevels, 1)) {}
+
+std::string Field::SelectedBytes() const { return m_bytes.substr(m_caret.Start(), m_caret.End() - m_caret.Start()); }
+
+void Field::Write(std::string_view bytes) {
+    m_bytes = bytes;
+    m_caret = {m_bytes.size(), m_bytes.size()};
+    if (m_session.Open() && m_session.Refused()) return;  // the old text back: its history stays
+    if (m_session.Open()) m_rewritten = true;
+    m_undo.clear();
+    m_redo.clear();
+}
+
+void Field::Select(Caret caret) {
+    m_caret = {std::min(caret.anchor, m_bytes.size()), std::min(caret.position, m_bytes.size())};
+}
+
+Outcome Field::Apply(const Answer& answer) {
+    Outcome outcome{false, answer.beep};
+    if (answer) outcome.changed = Change(answer.edited->text, answer.edited->caret);
+    return outcome;
+}
+
+Outcome Field::Insert(std::u32string_view text, Source source) {
+    return Apply(Replace(m_bytes, {m_caret.Start(), m_caret.End()}, text, source, m_style, m_limit, m_encode));
+}
+
+Outcome Field::InsertOver(Caret range, std::u32string_view text, Source source) {
+    const std::size_t start = std::min(range.Start(), m_bytes.size());
+    const std::size_t end = std::min(range.End(), m_bytes.size());
+    return Apply(Replace(m_bytes, {start, end}, text, source, m_style, m_limit, m_encode));
+}
+
+Outcome Field::Paste(std::u32string_view text, const std::optional<std::string>& bytes) {
+    const edit::Selection selection{m_caret.Start(), m_caret.End()};
+    if (bytes && !bytes->empty()) {
+        // The text as it is where it reads as the same bytes (so a number
+        // field still takes its full-width digits); the bytes kept otherwise.
+        const Answer plain = Replace({}, {}, text, Source::Pasted, {}, bytes->size(), m_encode);
+        if (!plain || plain.edited->text != *bytes)
+            return Apply(Replace(m_bytes, selection, AsKeptBytes(*bytes), Source::Pasted, m_style, m_limit, &KeptBytesOf));
+    }
+    if (text.empty()) return {};
+    return Apply(Replace(m_bytes, selection, text, Source::Pasted, m_style, m_limit, m_encode));
+}
+
+Outcome Field::Delete(Direction direction, Extent extent) {
+    std::size_t from = m_caret.Start(), to = m_caret.End();
+    if (from == to) {
+        const bool back = direction == Direction::Backward;
+        switch (extent) {
+        case Extent::Character:
+            (back ? from : to) = back ? (from > 0 ? sjis::CharacterBefore(m_bytes, from) : 0)
+                                      : sjis::CharacterAfter(m_bytes, to);
+            break;
+        case Extent::Word: (back ? from : to) = back ? WordBefore(m_bytes, from) : WordAfter(m_bytes, to); break;
+        case Extent::Line: (back ? from : to) = back ? 0 : m_bytes.size(); break;
+        }
+    }
+    if (from == to) return {};
+    std::string next = m_bytes;
+    next.erase(from, to - from);
+    return {Change(std::move(next), from), false};
+}
+
+Outcome Field::Clear() {
+    if (!m_caret.Selects()) return {};
+    return Delete(Direction::Forward, Extent::Character);
+}
+
+Outcome Field::ReplaceAll(std::u32string_view text) {
+    return InsertOver({0, m_bytes.size()}, text, Source::Pasted);
+}
+
+Outcome Field::Undo() {
+    if (m_undo.empty()) return {};
+    const Snapshot to = m_undo.back();
+    return {Change(to.bytes, to.caret.position, History::Undoing), false};
+}
+
+Outcome Field::Redo() {
+    if (m_redo.empty()) return {};
+    const Snapshot to = m_redo.back();
+    return {Change(to.bytes, to.caret.position, History::Redoing), false};
+}
+
+void Field::Remember(std::vector<Snapshot>& stack, Snapshot snapshot) {
+    stack.push_back(std::move(snapshot));
+    if (stack.size() > m_levels) stack.erase(stack.begin());
+}
+
+bool Field::Change(std::string bytes, std::size_t caret, History history) {
+    if (bytes == m_bytes) {
+        // Nothing to tell the dialog; the caret goes where the edit put it.
+        m_caret = {caret, caret};
+        return false;
+    }
+    if (!m_session.Begin(m_caret)) return false;  // an edit inside an edit: the outer one owns the field
+    Snapshot before{m_bytes, m_caret};
+    m_rewritten = false;
+    m_bytes = std::move(bytes);
+    // Bytes regrouped by the edit (a lead byte now before a trail byte) take
+    // the caret past the character it fell inside.
+    caret = sjis::OffsetOfPosition(m_bytes, sjis::PositionOfOffset(m_bytes, std::min(caret, m_bytes.size())));
+    m_caret = {caret, caret};
+    if (m_changed) m_changed();
+    if (const std::optional<Caret> restore = m_session.End()) {
+        m_caret = *restore;  // refused: the old text is back, and so is the user's selection
+        return false;
+    }
+    if (m_rewritten) return true;  // the program's text stands, with no history
+    switch (history) {
+    case History::Record:
+        m_redo.clear();
+        Remember(m_undo, std::move(before));
+        break;
+    case History::Undoing:
+        m_undo.pop_back();
+        Remember(m_redo, std::move(before));
+        break;
+    case History::Redoing:
+        m_redo.pop_back();
+        Remember(m_undo, std::move(before));
+        break;
+    }
+    return true;
+}
+
+}  // namespace tavrino::edit

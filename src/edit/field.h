@@ -1,0 +1,130 @@
+// Field: one edit control's text as the program keeps it, whatever the window
+// system. It owns the bytes (code page 932), the caret and the selection with
+// their direction (in bytes), the style and the limit, the edit session and
+// the undo history. A backend is only its host: it turns its toolkit's events
+// into the edits below, shows the bytes, places the caret and beeps when an
+// edit answers so. No widget's text is ever read back as the field's bytes.
+//
+// Every edit goes through the rules (edit_rules.h) and, once its bytes
+// differ, tells the dialog (OnChange) inside an edit session: the dialog may
+// refuse it (Refuse, then Write of the old bytes), and the caret and the
+// selection then go back to where the user had them, the history kept. A
+// program's write outside a refusal empties the history, as a system edit
+// control empties its undo when a program sets its text.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "edit/edit_rules.h"
+#include "edit/edit_session.h"
+
+namespace tavrino::edit {
+
+// How far a deletion at the caret reaches when nothing is selected.
+enum class Extent {
+    Character,  // one character of the code page (a double-byte one whole)
+    Word,       // to the start of the word before, or of the word after
+    Line,       // to the start, or to the end, of the text
+};
+
+enum class Direction { Backward, Forward };
+
+// What an edit did: whether the field's bytes changed (and the dialog kept
+// them), and whether the host beeps, as a control does for a key it refuses.
+struct Outcome {
+    bool changed = false;
+    bool beep = false;
+};
+
+class Field {
+public:
+    static constexpr std::size_t kSystemLimit = 30000;  // an edit control's limit until the program sets one
+    static constexpr std::size_t kManyLevels = 100;
+
+    // `encode` gives a character's bytes in the code page the host uses;
+    // `undoLevels` is how many edits Undo goes back (a system edit control
+    // has one, and undoes its undo).
+    Field(EditStyle style, CharEncoder encode, std::size_t undoLevels = kManyLevels);
+
+    // Called inside the session of every edit that changes the bytes.
+    void OnChange(std::function<void()> changed) { m_changed = std::move(changed); }
+
+    [[nodiscard]] const std::string& Bytes() const { return m_bytes; }
+    [[nodiscard]] const Caret& Selection() const { return m_caret; }
+    [[nodiscard]] std::string SelectedBytes() const;
+    [[nodiscard]] EditStyle Style() const { return m_style; }
+    [[nodiscard]] std::size_t Limit() const { return m_limit; }
+    void SetLimit(std::size_t bytes) { m_limit = bytes; }
+
+    // The program's own text: no notification; the caret goes to the end.
+    // Inside a refused edit it is the old text coming back and keeps the
+    // history; otherwise the history is emptied.
+    void Write(std::string_view bytes);
+    // Inside the change notification: the dialog refuses the edit.
+    void Refuse() { m_session.Refuse(); }
+    // Whether an edit is being reported to the dialog.
+    [[nodiscard]] bool Editing() const { return m_session.Open(); }
+
+    // The user moved the caret or the selection (clamped to the text).
+    void Select(Caret caret);
+
+    // `text` over the selection: typed, or pasted or dropped.
+    Outcome Insert(std::u32string_view text, Source source);
+    // `text` over `range` (an input method's commit over the selection its
+    // composition began on, a drop at a point, the accessibility interface).
+    // A refused one leaves the user's own selection as it was.
+    Outcome InsertOver(Caret range, std::u32string_view text, Source source);
+    // A paste from the clipboard. `bytes` is this program's own copy of what
+    // it put there, when the clipboard still holds it: those bytes go in,
+    // even where the text shows stand-ins or a character of two codes.
+    Outcome Paste(std::u32string_view text, const std::optional<std::string>& bytes = std::nullopt);
+    // The selection, or the extent from the caret; refused without a beep
+    // when there is nothing to delete.
+    Outcome Delete(Direction direction, Extent extent);
+    // The selection goes (Cut is SelectedBytes then Clear).
+    Outcome Clear();
+    // The whole text, as the accessibility interface or another program sets it.
+    Outcome ReplaceAll(std::u32string_view text);
+
+    Outcome Undo();
+    Outcome Redo();
+    [[nodiscard]] bool CanUndo() const { return !m_undo.empty(); }
+    [[nodiscard]] bool CanRedo() const { return !m_redo.empty(); }
+
+private:
+    struct Snapshot {
+        std::string bytes;
+        Caret caret;
+    };
+    enum class History { Record, Undoing, Redoing };
+
+    Outcome Apply(const Answer& answer);
+    // The bytes becoming `bytes` by the user's hand, the caret after byte `caret`.
+    bool Change(std::string bytes, std::size_t caret, History history = History::Record);
+    void Remember(std::vector<Snapshot>& stack, Snapshot snapshot);
+
+    EditStyle m_style;
+    CharEncoder m_encode;
+    std::size_t m_levels;
+    std::size_t m_limit = kSystemLimit;
+    std::function<void()> m_changed;
+    std::string m_bytes;
+    Caret m_caret;
+    EditSession m_session;
+    bool m_rewritten = false;  // the program replaced the text inside the edit's session
+    std::vector<Snapshot> m_undo;
+    std::vector<Snapshot> m_redo;
+};
+
+// This program's own copy of bytes, as characters the rules take whole: a
+// double-byte character as 0xF0000 + its two bytes, a single byte as 0xF0000
+// + the byte. Only a paste of the program's own clipboard copy uses them.
+[[nodiscard]] std::u32string AsKeptBytes(std::string_view bytes);
+[[nodiscard]] std::optional<std::string> KeptBytesOf(char32_t c);
+
+}  // namespace tavrino::edit
