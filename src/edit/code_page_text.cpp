@@ -17,8 +17,10 @@ constexpr char32_t kBraille = 0x2800;          // U+2880..U+28FF for bytes 80..F
 
 bool IsKatakana(unsigned char b) { return b >= 0xA1 && b <= 0xDF; }
 
-// The double-byte characters of the code page a field shows as themselves
-// (edit/cp932_table.h); every other pair is shown byte by byte.
+// The double-byte characters of the code page (edit/cp932_table.h): every
+// pair the code page decodes shows as its character, and a character is
+// entered as the one pair the code page encodes it to; every other pair is
+// shown byte by byte.
 class DoubleByteTable {
 public:
     static const DoubleByteTable& Get() {
@@ -39,7 +41,7 @@ private:
         m_encode.reserve(kDoubleByteCount);
         for (std::size_t i = 0; i < kDoubleByteCount; ++i) {
             m_decode[kDoubleBytes[i].bytes] = kDoubleBytes[i].character;
-            m_encode.emplace(kDoubleBytes[i].character, kDoubleBytes[i].bytes);
+            if (kDoubleBytes[i].encodes) m_encode.emplace(kDoubleBytes[i].character, kDoubleBytes[i].bytes);
         }
     }
 
@@ -79,73 +81,83 @@ char32_t Next(std::u16string_view text, std::size_t& i) {
     return unit;
 }
 
-// One character's bytes, stand-ins included.
+// A character's bytes: only the code page's own characters.
 std::optional<std::string> Encode(char32_t c) {
     if (c < 0x80) return std::string(1, static_cast<char>(c));
-    if (const auto byte = StandInByte(c)) return std::string(1, static_cast<char>(*byte));
     if (c >= 0xFF61 && c <= 0xFF9F) return std::string(1, static_cast<char>(0xA1 + (c - 0xFF61)));
     if (const auto pair = DoubleByteTable::Get().Encode(c))
         return std::string{static_cast<char>(*pair >> 8), static_cast<char>(*pair & 0xFF)};
     return std::nullopt;
 }
 
+// Walks the bytes as they are shown: `shown(character, bytes it takes)` for
+// each shown character, in order.
+template <typename Shown>
+void Walk(std::string_view bytes, Shown shown) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b >= 0x20 && b < 0x7F) {
+            shown(char32_t(b), 1);
+        } else if (IsKatakana(b)) {
+            shown(char32_t(0xFF61 + (b - 0xA1)), 1);
+        } else if (sjis::StartsDoubleByte(bytes, i)) {
+            const char32_t c = DoubleByteTable::Get().Decode(b, static_cast<unsigned char>(bytes[i + 1]));
+            if (c != 0) {
+                shown(c, 2);
+                ++i;
+            } else {
+                shown(StandIn(b), 1);
+            }
+        } else {
+            shown(StandIn(b), 1);
+        }
+    }
+}
+
+// UTF-16 units a character takes.
+std::size_t Units(char32_t c) { return c >= 0x10000 ? 2 : 1; }
+
 }  // namespace
 
 std::u16string Show(std::string_view bytes) {
     std::u16string text;
     text.reserve(bytes.size());
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        if (b >= 0x20 && b < 0x7F) {
-            text += static_cast<char16_t>(b);
-        } else if (IsKatakana(b)) {
-            text += static_cast<char16_t>(0xFF61 + (b - 0xA1));
-        } else if (sjis::StartsDoubleByte(bytes, i)) {
-            const char32_t c = DoubleByteTable::Get().Decode(b, static_cast<unsigned char>(bytes[i + 1]));
-            if (c != 0) {
-                Append(text, c);
-                ++i;
-            } else {
-                Append(text, StandIn(b));
-            }
-        } else {
-            Append(text, StandIn(b));
-        }
-    }
+    Walk(bytes, [&](char32_t c, std::size_t) { Append(text, c); });
     return text;
 }
 
-std::optional<std::string> Read(std::u16string_view shown) {
+std::optional<std::string> EncodeText(std::u16string_view text) {
     std::string bytes;
-    bytes.reserve(shown.size());
-    for (std::size_t i = 0; i < shown.size();) {
-        const std::optional<std::string> encoded = Encode(Next(shown, i));
+    bytes.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const std::optional<std::string> encoded = Encode(Next(text, i));
         if (!encoded) return std::nullopt;
         bytes += *encoded;
     }
     return bytes;
 }
 
-std::size_t OffsetOfShown(std::u16string_view shown, std::size_t position) {
-    std::size_t offset = 0;
-    for (std::size_t i = 0; i < std::min(position, shown.size());) {
-        if (const std::optional<std::string> encoded = Encode(Next(shown, i))) offset += encoded->size();
-    }
+std::size_t OffsetOfShown(std::string_view bytes, std::size_t position) {
+    std::size_t offset = 0, at = 0;
+    Walk(bytes, [&](char32_t c, std::size_t size) {
+        if (at >= position) return;
+        at += Units(c);
+        offset += size;
+    });
     return offset;
 }
 
-std::size_t ShownPosition(std::u16string_view shown, std::size_t offset) {
-    std::size_t position = 0;
-    for (std::size_t at = 0; position < shown.size() && at < offset;) {
-        if (const std::optional<std::string> encoded = Encode(Next(shown, position))) at += encoded->size();
-    }
+std::size_t ShownPosition(std::string_view bytes, std::size_t offset) {
+    std::size_t position = 0, at = 0;
+    Walk(bytes, [&](char32_t c, std::size_t size) {
+        if (at >= offset) return;
+        at += size;
+        position += Units(c);
+    });
     return position;
 }
 
-std::optional<std::string> EncodeEntered(char32_t c) {
-    if (StandInByte(c)) return std::nullopt;
-    return Encode(c);
-}
+std::optional<std::string> EncodeEntered(char32_t c) { return Encode(c); }
 
 std::u16string SpokenStandIns(std::u16string_view shown) {
     static constexpr char16_t kHex[] = u"0123456789ABCDEF";

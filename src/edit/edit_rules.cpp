@@ -29,6 +29,13 @@ char32_t ToAscii(char32_t c) {
     return digit || capital || small ? c - 0xFF00 + 0x20 : c;
 }
 
+// Characters no build enters, whatever its converter would make of them: the
+// C1 controls and the private use area of the Basic Multilingual Plane (the
+// code page's user-defined area, F040-F9FC, and the codes Windows gives the
+// single bytes 80, A0, FD-FF), which mean nothing outside one machine's fonts
+// and are shown byte by byte.
+bool NeverEntered(char32_t c) { return (c >= 0x80 && c < 0xA0) || (c >= 0xE000 && c <= 0xF8FF); }
+
 // What arrives up to its first line break or zero character.
 std::u32string_view FirstLine(std::u32string_view text) {
     return text.substr(0, std::min(text.size(), text.find_first_of(std::u32string_view(U"\r\n\0", 3))));
@@ -50,7 +57,7 @@ Answer Replace(std::string_view field, Selection selection, std::u32string_view 
         if (style.readsNumber) c = ToAscii(c);
         if (style.upperCase && c >= U'a' && c <= U'z') c = c - U'a' + U'A';
         if (style.numberOnly && source == Source::Typed && (c < U'0' || c > U'9')) return refused;
-        std::optional<std::string> bytes = encode(c);
+        std::optional<std::string> bytes = NeverEntered(c) ? std::nullopt : encode(c);
         if (!bytes || bytes->empty() || bytes->find('\0') != std::string::npos) return refused;
         characters.push_back(std::move(*bytes));
     }

@@ -1,20 +1,20 @@
 // Writes the double-byte characters of code page 932 as C++ data, from the C
 // library's converter on the build machine: every lead and trail byte pair
-// that decodes to one printable character whose encoding is that same pair.
-// Pairs that decode to a character encoded as another pair (the duplicates
-// in the vendor areas) and the user-defined area (private use, no glyph)
-// are left out: a field shows those byte by byte.
+// that decodes to one printable character, and whether that character's
+// encoding is the same pair (a character of two codes, such as 纊 at ED 40
+// and FA 5C, is entered as the one the converter gives). The user-defined
+// area (private use, no glyph in any font) is left out: a field shows those
+// pairs byte by byte.
 //   make_cp932_table OUTPUT.cpp
 #include <iconv.h>
+
+#include "edit/shift_jis.h"
 
 #include <cstdio>
 #include <cstdint>
 #include <cwctype>
 
 namespace {
-
-bool IsLeadByte(unsigned b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-bool IsTrailByte(unsigned b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
 
 // One conversion; the number of bytes written, or 0.
 std::size_t Run(iconv_t cd, char* in, std::size_t inSize, char* out, std::size_t outSize) {
@@ -67,13 +67,14 @@ int main(int argc, char** argv) {
                       "#include \"edit/cp932_table.h\"\n\nnamespace tavrino::cp932 {\n\n"
                       "const DoubleByte kDoubleBytes[] = {\n");
     std::size_t count = 0;
-    for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
-        if (!IsLeadByte(lead)) continue;
-        for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
-            if (!IsTrailByte(trail)) continue;
+    for (unsigned lead = 0; lead <= 0xFF; ++lead) {
+        if (!tavrino::sjis::IsLeadByte(static_cast<unsigned char>(lead))) continue;
+        for (unsigned trail = 0; trail <= 0xFF; ++trail) {
+            if (!tavrino::sjis::IsTrailByte(static_cast<unsigned char>(trail))) continue;
             const char32_t c = Decode(toUnicode, lead, trail);
-            if (c == 0 || !Printable(c) || Encode(fromUnicode, c) != (lead << 8 | trail)) continue;
-            std::fprintf(out, "    {0x%04X, 0x%04X},\n", lead << 8 | trail, unsigned(c));
+            if (c == 0 || !Printable(c)) continue;
+            const bool encodes = Encode(fromUnicode, c) == (lead << 8 | trail);
+            std::fprintf(out, "    {0x%04X, 0x%04X, %s},\n", lead << 8 | trail, unsigned(c), encodes ? "true" : "false");
             ++count;
         }
     }

@@ -188,7 +188,7 @@ void BadInputTest::tenThousandKeystrokes() {
     });
 }
 
-// Undo and redo are the line edit's own; whatever they bring back, the four
+// Undo and redo are the field's; whatever they bring back, the four
 // fields show one value afterwards.
 void BadInputTest::undoAndRedoKeepOneValue() {
     RunConverter([](QDialog* dlg) {
@@ -204,7 +204,7 @@ void BadInputTest::undoAndRedoKeepOneValue() {
             case 3:
             case 4: {
                 const bool redo = rng.bounded(3) == 0;
-                const bool available = redo ? field->isRedoAvailable() : field->isUndoAvailable();
+                const bool available = redo ? Content(field).CanRedo() : Content(field).CanUndo();
                 QTest::keyClick(field, Qt::Key_Z, redo ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
                 undone += available ? 1 : 0;
                 ExpectConsistent(dlg);

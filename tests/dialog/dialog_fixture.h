@@ -18,6 +18,7 @@
 #include "consistency.h"
 #include "core/notation.h"
 #include "platform/qt/code_page.h"
+#include "platform/qt/field_edit.h"
 #include "res/resource.h"
 #include "ui/converter_dlg.h"
 
@@ -29,15 +30,19 @@ inline QLineEdit* Field(QDialog* dlg, int id) { return dlg->findChild<QLineEdit*
 
 inline QPushButton* Button(QDialog* dlg, int id) { return dlg->findChild<QPushButton*>(QString::number(id)); }
 
-// A field's contents as the program sees them: bytes of code page 932. A
-// field must show them grouped as the code page reads them.
+// A field's contents as the program sees them: bytes of code page 932. Its
+// line edit must show them, grouped as the code page reads them.
 inline std::string Bytes(QDialog* dlg, int id) {
-    const QString shown = Field(dlg, id)->text();
-    const std::optional<std::string> bytes = afx::qt::DisplayToBytes(shown);
-    if (!bytes) return "<not encodable>";
-    if (afx::qt::BytesToDisplay(*bytes) != shown) return "<grouped otherwise: " + shown.toStdString() + ">";
-    return *bytes;
+    const auto* edit = dynamic_cast<const afx::qt::FieldEdit*>(Field(dlg, id));
+    if (edit == nullptr) return "<no field>";
+    const std::string& bytes = edit->Bytes();
+    if (afx::qt::BytesToDisplay(bytes) != edit->text()) return "<shown otherwise: " + edit->text().toStdString() + ">";
+    return bytes;
 }
+
+// The field a line edit shows.
+inline const tavrino::edit::Field& Content(QLineEdit* edit) { return dynamic_cast<afx::qt::FieldEdit&>(*edit).Content(); }
+inline const std::string& BytesOf(QLineEdit* edit) { return Content(edit).Bytes(); }
 
 using tavrino::FieldTexts;
 

@@ -156,7 +156,7 @@ void FieldRulesTest::undoStepsThroughWhatWasShown() {
         QLineEdit* hex = Field(dlg, IDC_HEX_EDIT);
         QTest::keyClicks(hex, "f");
         QCOMPARE(hex->text(), "F");
-        QVERIFY(hex->isUndoAvailable());
+        QVERIFY(Content(hex).CanUndo());
         QTest::keyClick(hex, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(FieldsOf(dlg), FieldTexts{});
         QTest::keyClick(hex, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
@@ -165,11 +165,11 @@ void FieldRulesTest::undoStepsThroughWhatWasShown() {
         QLineEdit* text = Field(dlg, IDC_TEXT_EDIT);
         SelectAllAndPaste(text, QStringLiteral("あいう"));
         QCOMPARE(text->text(), QStringLiteral("あい"));
-        QVERIFY(text->isUndoAvailable());
-        text->undo();  // as the context menu's Undo does
+        QVERIFY(Content(text).CanUndo());
+        QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(text->text(), QString("\u240F"));  // byte 0F, the value before the paste
         QCOMPARE(Bytes(dlg, IDC_DEC_EDIT), "15");
-        text->redo();
+        QTest::keyClick(text, Qt::Key_Y, Qt::ControlModifier);  // Ctrl+Y redoes too
         QCOMPARE(Bytes(dlg, IDC_DEC_EDIT), "2191557282");
     });
 }

@@ -1,33 +1,88 @@
 // The Qt backend's mapping between the text field's code-page bytes and the text it shows.
 #include <gtest/gtest.h>
 
-#include <random>
+#include <iconv.h>
 
+#include <random>
+#include <tuple>
+
+#include "edit/edit_rules.h"
+#include "edit/shift_jis.h"
 #include "platform/qt/code_page.h"
 
 namespace afx::qt {
 namespace {
 
-void ExpectLossless(const std::string& bytes) {
+// Every shown character is printable, and every position of the shown text
+// is one byte offset and back.
+void ExpectShown(const std::string& bytes) {
     const QString shown = BytesToDisplay(bytes);
-    ASSERT_EQ(DisplayToBytes(shown), bytes) << QByteArray::fromStdString(bytes).toHex().toStdString();
-    for (const QChar c : shown)
-        ASSERT_TRUE(c.isPrint() || c.isSurrogate()) << QByteArray::fromStdString(bytes).toHex().toStdString();
+    const std::string hex = QByteArray::fromStdString(bytes).toHex().toStdString();
+    for (const QChar c : shown) ASSERT_TRUE(c.isPrint() || c.isSurrogate()) << hex;
+    ASSERT_EQ(ByteOffsetOf(bytes, int(shown.size())), bytes.size()) << hex;
+    for (int position = 0; position <= shown.size(); ++position)
+        ASSERT_EQ(PositionOf(bytes, ByteOffsetOf(bytes, position)), position) << hex;
 }
 
-TEST(CodePage, EveryOneAndTwoByteStringRoundTrips) {
+TEST(CodePage, EveryOneAndTwoByteStringShows) {
     for (int a = 1; a < 256; ++a) {
-        ExpectLossless(std::string(1, char(a)));
-        for (int b = 1; b < 256; ++b) ExpectLossless(std::string{char(a), char(b)});
+        ExpectShown(std::string(1, char(a)));
+        for (int b = 1; b < 256; ++b) ExpectShown(std::string{char(a), char(b)});
     }
 }
 
-TEST(CodePage, RandomFourByteStringsRoundTrip) {
+TEST(CodePage, RandomFourByteStringsShow) {
     std::mt19937 rng(932);
     for (int i = 0; i < 200000; ++i) {
         std::string bytes(4, '\0');
         for (char& c : bytes) c = char(1 + rng() % 255);
-        ExpectLossless(bytes);
+        ExpectShown(bytes);
+    }
+}
+
+// Every pair the C library's converter decodes to one character shows as
+// that character, lead bytes FA-FC and the second codes included; the
+// user-defined area (private use) and undefined pairs show byte by byte.
+TEST(CodePage, EveryPairShowsAsTheConverterDecodesIt) {
+    const iconv_t decode = iconv_open("UTF-32LE", "CP932");
+    ASSERT_NE(decode, iconv_t(-1));
+    int characters = 0;
+    for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
+        if (!tavrino::sjis::IsLeadByte(static_cast<unsigned char>(lead))) continue;
+        for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
+            if (!tavrino::sjis::IsTrailByte(static_cast<unsigned char>(trail))) continue;
+            char in[2] = {char(lead), char(trail)};
+            char32_t out[2] = {};
+            char* from = in;
+            char* to = reinterpret_cast<char*>(out);
+            std::size_t inLeft = 2, outLeft = sizeof out;
+            iconv(decode, nullptr, nullptr, nullptr, nullptr);
+            const bool decoded = iconv(decode, &from, &inLeft, &to, &outLeft) != std::size_t(-1) && outLeft == 4;
+            const bool privateUse = decoded && out[0] >= 0xE000 && out[0] <= 0xF8FF;
+            const QString shown = BytesToDisplay(std::string(in, 2));
+            if (decoded && !privateUse) {
+                ++characters;
+                EXPECT_EQ(shown.toStdU32String(), std::u32string(1, out[0])) << std::hex << lead << trail;
+            } else {
+                EXPECT_EQ(shown.size(), 2) << std::hex << lead << trail;
+            }
+        }
+    }
+    iconv_close(decode);
+    EXPECT_GT(characters, 7700);
+}
+
+// A character of two codes shows the same at both; it is entered as the code
+// Windows gives it.
+TEST(CodePage, SecondCodesShowAsTheirCharacter) {
+    const std::tuple<const char*, QString, const char*> cases[] = {
+        {"\xED\x40", QStringLiteral("纊"), "\xFA\x5C"}, {"\x87\x9A", QStringLiteral("∵"), "\x81\xE6"},
+        {"\xFA\x5A", QStringLiteral("℡"), "\x87\x84"}, {"\xFA\x4A", QStringLiteral("Ⅰ"), "\x87\x54"},
+        {"\x87\x90", QStringLiteral("≒"), "\x81\xE0"}, {"\xEE\xFC", QStringLiteral("＂"), "\xFA\x57"},
+    };
+    for (const auto& [bytes, shown, entered] : cases) {
+        EXPECT_EQ(BytesToDisplay(bytes), shown) << bytes;
+        EXPECT_EQ(EncodeEntered(shown.toStdU32String()[0]), entered) << bytes;
     }
 }
 
@@ -39,13 +94,13 @@ TEST(CodePage, CharactersMapToTheirCodePageBytes) {
     };
     for (const auto& [bytes, shown] : pairs) {
         EXPECT_EQ(BytesToDisplay(bytes), shown) << bytes;
-        EXPECT_EQ(DisplayToBytes(shown), bytes) << bytes;
+        EXPECT_EQ(CaptionBytes(shown), bytes) << bytes;
     }
     EXPECT_EQ(BytesToDisplay("\x82\xA0"), QStringLiteral("あ"));
     EXPECT_EQ(BytesToDisplay("\xF0\x40"), QStringLiteral("\u28F0@"));  // user-defined area
-    EXPECT_EQ(DisplayToBytes(QStringLiteral("あ")), "\x82\xA0");
-    EXPECT_EQ(DisplayToBytes(QStringLiteral("ｱ漢")), "\xB1\x8A\xBF");
-    EXPECT_EQ(DisplayToBytes(QStringLiteral("１")), "\x82\x50");  // full-width digit
+    EXPECT_EQ(CaptionBytes(QStringLiteral("あ")), "\x82\xA0");
+    EXPECT_EQ(CaptionBytes(QStringLiteral("ｱ漢")), "\xB1\x8A\xBF");
+    EXPECT_EQ(CaptionBytes(QStringLiteral("１")), "\x82\x50");  // full-width digit
     EXPECT_EQ(BytesToDisplay("AB"), QStringLiteral("AB"));
 }
 
@@ -56,14 +111,15 @@ TEST(CodePage, BytesAreGroupedAsTheCodePageReadsThem) {
     EXPECT_EQ(BytesToDisplay("\x82\x60"), QStringLiteral("Ａ"));
     EXPECT_EQ(BytesToDisplay("\x82 \x82\xA0"), QStringLiteral("\u2882 あ"));
     const QString shown = BytesToDisplay("A\x82\xA0" "B");
-    EXPECT_EQ(ByteOffsetOf(shown, 2), 3u);
-    EXPECT_EQ(PositionOf(shown, 2), 2);  // inside あ: after it
-    EXPECT_EQ(PositionOf(shown, 4), 3);
+    EXPECT_EQ(shown, QStringLiteral("AあB"));
+    EXPECT_EQ(ByteOffsetOf("A\x82\xA0" "B", 2), 3u);
+    EXPECT_EQ(PositionOf("A\x82\xA0" "B", 2), 2);  // inside あ: after it
+    EXPECT_EQ(PositionOf("A\x82\xA0" "B", 4), 3);
     // A pair the code page leaves undefined shows as two: positions count them.
     const QString undefined = BytesToDisplay("\x04\xEA\xC2\x02");
     EXPECT_EQ(undefined.size(), 4);
-    EXPECT_EQ(ByteOffsetOf(undefined, 2), 2u);
-    EXPECT_EQ(PositionOf(undefined, 4), 4);
+    EXPECT_EQ(ByteOffsetOf("\x04\xEA\xC2\x02", 2), 2u);
+    EXPECT_EQ(PositionOf("\x04\xEA\xC2\x02", 4), 4);
 }
 
 // What the user enters: the code page's characters, never a stand-in.
@@ -72,12 +128,16 @@ TEST(CodePage, StandInsAreNotEntered) {
     EXPECT_EQ(EncodeEntered(U'\x0C'), "\x0C");
     for (const char32_t standIn : {U'\u2400', U'\u2401', U'\u2421', U'\u2880', U'\u28FF'})
         EXPECT_FALSE(EncodeEntered(standIn).has_value());
+    // The user-defined area and Windows' codes for single bytes: no build enters them.
+    for (const char32_t c : {U'\uE000', U'\uE757', U'\uF8F0', U'\u0080'})
+        EXPECT_FALSE(tavrino::edit::Replace("", {}, std::u32string(1, c), tavrino::edit::Source::Typed, {}, 4, &EncodeEntered))
+            << unsigned(c);
 }
 
 TEST(CodePage, CharactersOutsideTheCodePageAreRefused) {
     for (const QString& text : {QStringLiteral("€"), QStringLiteral("😀"), QStringLiteral("한"),
                                 QStringLiteral("a\u00E9"), QString(QChar(0x2800))})
-        EXPECT_FALSE(DisplayToBytes(text).has_value()) << text.toStdString();
+        EXPECT_FALSE(CaptionBytes(text).has_value()) << text.toStdString();
 }
 
 }  // namespace

@@ -69,8 +69,8 @@ private:
             if (c.unicode() >= 0x2400 && c.unicode() < 0x2420) c = QChar(c.unicode() - 0x2400);
         return text;
     }
-    static int Position(QLineEdit* edit, std::size_t offset) { return afx::qt::PositionOf(edit->text(), offset); }
-    static std::size_t Offset(QLineEdit* edit, int position) { return afx::qt::ByteOffsetOf(edit->text(), position); }
+    static int Position(QLineEdit* edit, std::size_t offset) { return afx::qt::PositionOf(BytesOf(edit), offset); }
+    static std::size_t Offset(QLineEdit* edit, int position) { return afx::qt::ByteOffsetOf(BytesOf(edit), position); }
 
     QDialog* m_dlg;
 };

@@ -1,6 +1,8 @@
-// The Qt text field's mapping: bytes shown and read back are the same bytes,
-// and any text either encodes (and then survives a second round trip) or is
-// refused. The first input byte picks which of the two is tried.
+// The Qt text field's mapping: any bytes show as printable characters, every
+// shown position is one byte offset and back, and any entered text either
+// encodes to bytes that show as that text again or is refused. The first
+// input byte picks which of the two is tried.
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/qt/code_page.h"
@@ -10,14 +12,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
     if (data[0] & 1) {
         const QString shown = afx::qt::BytesToDisplay(rest);
-        if (afx::qt::DisplayToBytes(shown) != std::string(rest)) std::abort();
         for (const QChar c : shown)
             if (!c.isPrint() && !c.isSurrogate()) std::abort();
+        if (afx::qt::ByteOffsetOf(rest, int(shown.size())) != rest.size()) std::abort();
+        for (int position = 0; position <= shown.size(); ++position)
+            if (afx::qt::PositionOf(rest, afx::qt::ByteOffsetOf(rest, position)) != position) std::abort();
     } else {
         const QString typed = QString::fromUtf16(reinterpret_cast<const char16_t*>(rest.data()),
                                                  static_cast<qsizetype>(rest.size() / 2));
-        if (const auto bytes = afx::qt::DisplayToBytes(typed)) {
-            if (afx::qt::DisplayToBytes(afx::qt::BytesToDisplay(*bytes)) != *bytes) std::abort();
+        const auto bytes = afx::qt::CaptionBytes(typed);
+        const bool printable = std::all_of(typed.begin(), typed.end(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() != 0x7F; });
+        if (bytes && printable) {
+            if (afx::qt::BytesToDisplay(*bytes) != typed) std::abort();
         }
     }
     return 0;

@@ -1,8 +1,8 @@
-// Field bytes (code page 932, Shift-JIS) as the QString that Qt shows, and
-// back: edit/code_page_text.h in Qt's string type.
+// Field bytes (code page 932, Shift-JIS) as the QString that Qt shows:
+// edit/code_page_text.h in Qt's string type. Showing is one way: the field
+// keeps the bytes (edit/field.h).
 #pragma once
 
-#include <QList>
 #include <QString>
 #include <optional>
 #include <string>
@@ -11,18 +11,17 @@
 namespace afx::qt {
 
 [[nodiscard]] QString BytesToDisplay(std::string_view bytes);
-[[nodiscard]] std::optional<std::string> DisplayToBytes(const QString& text);
+// A caption or a label in the code page, as every text of this interface is.
+[[nodiscard]] std::optional<std::string> CaptionBytes(const QString& text);
 
 // The bytes of a character the user enters (types, pastes, drops): only the
-// code page's own characters. A stand-in is a picture of a byte in this
-// program's display, not a character of the code page, and is refused, as
-// on Windows.
+// code page's own characters.
 [[nodiscard]] std::optional<std::string> EncodeEntered(char32_t c);
 
-// Between positions in a shown text and byte offsets in its bytes: the byte
+// Between positions in the shown text of `bytes` and byte offsets: the byte
 // offset of `position`, and the first position at or after byte `offset`.
-[[nodiscard]] std::size_t ByteOffsetOf(const QString& shown, int position);
-[[nodiscard]] int PositionOf(const QString& shown, std::size_t offset);
+[[nodiscard]] std::size_t ByteOffsetOf(std::string_view bytes, int position);
+[[nodiscard]] int PositionOf(std::string_view bytes, std::size_t offset);
 
 // The shown text as a listener should hear it when it holds stand-ins: each
 // stand-in read as "バイト" and its value in hex ("A バイト 82"); empty when

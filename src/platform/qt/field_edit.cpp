@@ -14,141 +14,134 @@
 
 namespace afx::qt {
 
+using tavrino::edit::Caret;
+using tavrino::edit::Direction;
+using tavrino::edit::Extent;
 using tavrino::edit::Source;
 
-FieldEdit::FieldEdit(tavrino::edit::EditStyle rules, QWidget* parent) : QLineEdit(parent), m_rules(rules) {
+FieldEdit::FieldEdit(tavrino::edit::EditStyle style, QWidget* parent)
+    : QLineEdit(parent), m_field(style, &EncodeEntered) {
     FieldAccessible::Install();
-    setValidator(new Filter(*this));
-    connect(this, &QLineEdit::textChanged, this, &FieldEdit::TextChanged);
+    setValidator(new ShowOnly(*this));
     connect(this, &QLineEdit::cursorPositionChanged, this, &FieldEdit::CaretMoved);
     connect(this, &QLineEdit::selectionChanged, this, &FieldEdit::CaretMoved);
 }
 
-FieldEdit::Action::Action(FieldEdit& edit)
-    : m_edit(edit), m_owns(edit.m_session.Begin(edit.m_userCaret)) {}
-
-FieldEdit::Action::~Action() {
-    if (!m_owns) return;
-    if (const std::optional<Caret> restore = m_edit.m_session.End()) m_edit.RestoreCaret(*restore);
-    else m_edit.Regroup();
-    // While a composition is open, the user's selection is the one it replaces.
-    if (!m_edit.m_composing) m_edit.m_userCaret = m_edit.CurrentCaret();
-}
-
-FieldEdit::Caret FieldEdit::CurrentCaret() const {
-    const auto position = static_cast<std::size_t>(cursorPosition());
-    if (!hasSelectedText()) return {position, position};
-    const auto start = static_cast<std::size_t>(selectionStart());
-    return {position == start ? static_cast<std::size_t>(selectionEnd()) : start, position};
-}
-
-void FieldEdit::RestoreCaret(const Caret& caret) {
-    const int size = int(text().size());
-    const int anchor = std::clamp(int(caret.anchor), 0, size);
-    const int position = std::clamp(int(caret.position), 0, size);
-    if (anchor == position) setCursorPosition(position);
-    else setSelection(anchor, position - anchor);
-}
-
-// A caret the user moves with no action of the field's own around it (a
-// click, a program's selection).
-void FieldEdit::CaretMoved() {
-    if (!m_session.Open() && !m_writing && !m_composing) m_userCaret = CurrentCaret();
-}
-
-// A change the line edit made by itself (a menu's Undo or Delete) arrives
-// here with no action open; it is one, with the caret the user had.
-void FieldEdit::TextChanged(const QString& text) {
-    setAccessibleDescription(SpokenStandIns(text));  // stand-ins, as a listener hears them
-    if (m_writing) return;
-    const Action action(*this);
-    if (m_changed) m_changed();
-}
-
-// The field shows its bytes as the code page reads them: an edit that put a
-// lead byte before a trail byte shows them as the one character they form,
-// with the caret after the same byte.
-void FieldEdit::Regroup() {
-    const std::string bytes = Bytes();
-    const QString grouped = BytesToDisplay(bytes);
-    if (grouped == text()) return;
-    const std::size_t caret = ByteOffsetOf(text(), cursorPosition());
-    m_writing = true;
-    setText(grouped);
-    setCursorPosition(PositionOf(grouped, caret));
-    m_writing = false;
+QValidator::State FieldEdit::ShowOnly::validate(QString& input, int&) const {
+    return m_edit.m_showing || input == m_edit.text() ? Acceptable : Invalid;
 }
 
 void FieldEdit::SetBytes(std::string_view bytes) {
-    m_writing = true;
-    setText(BytesToDisplay(bytes));  // a program's write leaves no undo history, as on Windows
-    m_writing = false;
-    if (!m_session.Open()) m_userCaret = CurrentCaret();  // a refused edit's caret goes back when its action ends
+    m_field.Write(bytes);
+    // A refused edit's caret goes back when its edit ends, and is shown then.
+    if (!m_field.Editing()) Show();
 }
 
-std::string FieldEdit::Bytes() const { return DisplayToBytes(text()).value_or(std::string()); }
+// The line edit shows the field: its bytes, its caret and its selection.
+void FieldEdit::Show() {
+    const std::string& bytes = m_field.Bytes();
+    const QString shown = BytesToDisplay(bytes);
+    const Caret caret = m_field.Selection();
+    const int anchor = PositionOf(bytes, caret.anchor);
+    const int position = PositionOf(bytes, caret.position);
+    m_showing = true;
+    if (text() != shown) {
+        setText(shown);
+        setAccessibleDescription(SpokenStandIns(shown));  // stand-ins, as a listener hears them
+    }
+    if (anchor == position) setCursorPosition(position);
+    else setSelection(anchor, position - anchor);
+    m_showing = false;
+}
+
+bool FieldEdit::Perform(tavrino::edit::Outcome outcome) {
+    if (outcome.beep) QApplication::beep();
+    Show();
+    return outcome.changed;
+}
+
+// The user moved the caret or the selection in the line edit (keys, mouse,
+// the accessibility interface): it is the field's.
+void FieldEdit::CaretMoved() {
+    if (m_showing || m_composing) return;
+    const std::string& bytes = m_field.Bytes();
+    const int position = cursorPosition();
+    int anchor = position;
+    if (hasSelectedText()) anchor = position == selectionStart() ? selectionEnd() : selectionStart();
+    m_field.Select({ByteOffsetOf(bytes, anchor), ByteOffsetOf(bytes, position)});
+}
 
 bool FieldEdit::Replace(int start, int end, const QString& inserted, Source source) {
     if (isReadOnly()) return false;
-    const Action action(*this);
-    const tavrino::edit::Answer answer =
-        tavrino::edit::Replace(Bytes(), {ByteOffsetOf(text(), start), ByteOffsetOf(text(), end)},
-                               inserted.toStdU32String(), source, m_rules, m_limit, &EncodeEntered);
-    if (answer.beep) QApplication::beep();
-    if (!answer) return false;
-    if (start == end) setCursorPosition(start);
-    else setSelection(start, end - start);
-    if (answer.edited->inserted.empty()) del();
-    else insert(BytesToDisplay(answer.edited->inserted));
-    return true;
+    const std::string& bytes = m_field.Bytes();
+    const Caret range{ByteOffsetOf(bytes, std::min(start, end)), ByteOffsetOf(bytes, std::max(start, end))};
+    return Perform(m_field.InsertOver(range, inserted.toStdU32String(), source));
 }
 
-bool FieldEdit::ReplaceSelection(const QString& inserted, Source source) {
-    if (!hasSelectedText()) return Replace(cursorPosition(), cursorPosition(), inserted, source);
-    return Replace(selectionStart(), selectionEnd(), inserted, source);
+void FieldEdit::Copy() {
+    if (!m_field.Selection().Selects() || echoMode() != Normal) return;
+    auto* mime = new QMimeData;
+    const std::string bytes = m_field.SelectedBytes();
+    mime->setText(BytesToDisplay(bytes));
+    mime->setData(kBytesFormat, QByteArray::fromStdString(bytes));
+    QGuiApplication::clipboard()->setMimeData(mime);
 }
 
-// Clipboard text over the selection; without any text there, nothing changes.
+void FieldEdit::Cut() {
+    if (isReadOnly() || !m_field.Selection().Selects()) return;
+    Copy();
+    Perform(m_field.Clear());
+}
+
+// A copy of this program's comes with its bytes.
+std::optional<std::string> FieldEdit::KeptBytes(const QMimeData* mime) const {
+    if (mime == nullptr || !mime->hasFormat(kBytesFormat)) return std::nullopt;
+    return mime->data(kBytesFormat).toStdString();
+}
+
+// Clipboard text over the selection; without any there, nothing changes.
 void FieldEdit::PasteFrom(QClipboard::Mode mode) {
     if (isReadOnly()) return;
-    const QString text = QGuiApplication::clipboard()->text(mode);
-    if (!text.isEmpty()) ReplaceSelection(text, Source::Pasted);
-}
-
-// Every event that can change the text is one user action.
-bool FieldEdit::event(QEvent* event) {
-    switch (event->type()) {
-    case QEvent::KeyPress:
-    case QEvent::InputMethod:
-    case QEvent::MouseButtonRelease:
-    case QEvent::Drop: {
-        const Action action(*this);
-        return QLineEdit::event(event);
-    }
-    default:
-        return QLineEdit::event(event);
-    }
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData(mode);
+    if (mime == nullptr) return;
+    Perform(m_field.Paste(mime->text().toStdU32String(), KeptBytes(mime)));
 }
 
 void FieldEdit::keyPressEvent(QKeyEvent* event) {
-    if (event == QKeySequence::Paste) {  // Ctrl+V, Shift+Insert and the paste key
-        PasteFrom(QClipboard::Clipboard);
-        event->accept();
-        return;
+    const auto erase = [&](Direction direction, Extent extent) {
+        if (!isReadOnly()) Perform(m_field.Delete(direction, extent));
+    };
+    const bool editable = !isReadOnly();
+    if (event == QKeySequence::Paste) PasteFrom(QClipboard::Clipboard);  // Ctrl+V, Shift+Insert, the paste key
+    else if (event == QKeySequence::Copy) Copy();
+    else if (event == QKeySequence::Cut) Cut();
+    else if (event == QKeySequence::Undo && editable) Perform(m_field.Undo());
+    else if ((event == QKeySequence::Redo || event->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y)) && editable)
+        Perform(m_field.Redo());
+    else if (event == QKeySequence::DeleteStartOfWord) erase(Direction::Backward, Extent::Word);
+    else if (event == QKeySequence::DeleteEndOfWord) erase(Direction::Forward, Extent::Word);
+    else if (event == QKeySequence::DeleteEndOfLine) erase(Direction::Forward, Extent::Line);
+    else if (event == QKeySequence::DeleteCompleteLine && editable) {
+        m_field.Select({0, m_field.Bytes().size()});
+        Cut();
+    } else if (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)))
+        erase(Direction::Backward, Extent::Character);
+    else if (event == QKeySequence::Delete) erase(Direction::Forward, Extent::Character);
+    else {
+        // What the line edit would insert for a key, Alt or Meta held or not:
+        // it takes no text with Control alone or with Shift.
+        const Qt::KeyboardModifiers held = event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+        const bool typing = !event->text().isEmpty() && event->text().at(0).isPrint() && held != Qt::ControlModifier;
+        if (!typing) {
+            QLineEdit::keyPressEvent(event);  // moves and selects; edits nothing by itself
+            return;
+        }
+        if (editable) Perform(m_field.Insert(event->text().toStdU32String(), Source::Typed));
     }
-    // What the line edit would insert for a key, Alt or Meta held or not: it
-    // takes no text with Control alone or with Shift.
-    const Qt::KeyboardModifiers held = event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
-    const bool typing = !event->text().isEmpty() && event->text().at(0).isPrint() && held != Qt::ControlModifier;
-    if (typing) {
-        ReplaceSelection(event->text(), Source::Typed);
-        event->accept();
-        return;
-    }
-    QLineEdit::keyPressEvent(event);
+    event->accept();
 }
 
-// A composition shows in the field without changing its text: over a
+// A composition shows in the line edit without changing the field: over a
 // selection, the selection is left as it is and the preedit shows at its
 // start. The commit replaces the selection, or what the input method names
 // around the caret, through the rules; a cancel puts the selection back.
@@ -158,46 +151,52 @@ void FieldEdit::inputMethodEvent(QInputMethodEvent* event) {
         return;
     }
     const bool composing = !event->preeditString().isEmpty();
-    if (composing && !m_composing && hasSelectedText()) {
-        m_composing = CurrentCaret();
-        setCursorPosition(selectionStart());
+    if (composing && !m_composing) {
+        m_composing = m_field.Selection();
+        if (hasSelectedText()) {
+            m_showing = true;
+            setCursorPosition(selectionStart());
+            m_showing = false;
+        }
     }
     if (event->commitString().isEmpty() && event->replacementLength() == 0) {
-        if (!composing) EndComposition(event);
-        else QLineEdit::inputMethodEvent(event);
+        if (composing) QLineEdit::inputMethodEvent(event);
+        else if (EndComposition(event)) Show();
         return;
     }
-    const int caret = cursorPosition();
+    std::optional<Caret> range = m_composing;
     EndComposition(event);
-    if (hasSelectedText()) {
-        ReplaceSelection(event->commitString(), Source::Typed);
-    } else {
+    if (!range || !range->Selects()) {
+        const std::string& bytes = m_field.Bytes();
+        const int caret = PositionOf(bytes, m_field.Selection().position);
         const int start = std::clamp(caret + event->replacementStart(), 0, int(text().size()));
         const int end = std::clamp(start + event->replacementLength(), start, int(text().size()));
-        Replace(start, end, event->commitString(), Source::Typed);
+        range = Caret{ByteOffsetOf(bytes, start), ByteOffsetOf(bytes, end)};
     }
+    Perform(m_field.InsertOver(*range, event->commitString().toStdU32String(), Source::Typed));
     if (composing) {  // a new composition starts with the commit
+        m_composing = m_field.Selection();
         QInputMethodEvent preedit(event->preeditString(), event->attributes());
         QLineEdit::inputMethodEvent(&preedit);
     }
 }
 
-// Takes the preedit away, and puts back the selection a composition was over.
-void FieldEdit::EndComposition(QInputMethodEvent* event) {
+// Takes the preedit away; whether a composition was open.
+bool FieldEdit::EndComposition(QInputMethodEvent* event) {
     QInputMethodEvent cleared(QString(), event->attributes());
+    m_showing = true;
     QLineEdit::inputMethodEvent(&cleared);
-    if (!m_composing) return;
-    const Caret selection = *m_composing;
+    m_showing = false;
+    const bool was = m_composing.has_value();
     m_composing.reset();
-    RestoreCaret(selection);
-    m_userCaret = selection;
+    return was;
 }
 
 // Middle-click pastes the primary selection where it was clicked.
 void FieldEdit::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection() && !isReadOnly()) {
-        deselect();
-        setCursorPosition(cursorPositionAt(event->position().toPoint()));
+        const std::size_t at = ByteOffsetOf(m_field.Bytes(), cursorPositionAt(event->position().toPoint()));
+        m_field.Select({at, at});
         PasteFrom(QClipboard::Selection);
         event->accept();
         return;
@@ -205,47 +204,50 @@ void FieldEdit::mouseReleaseEvent(QMouseEvent* event) {
     QLineEdit::mouseReleaseEvent(event);
 }
 
-// Text dropped from elsewhere goes in at the drop point; a move inside the
-// field keeps its characters and is the line edit's own.
+// Text dropped from elsewhere goes in at the drop point, through the rules.
 void FieldEdit::dropEvent(QDropEvent* event) {
-    if (event->source() == this || !event->mimeData()->hasText() || isReadOnly()) {
-        QLineEdit::dropEvent(event);
+    const QMimeData* mime = event->mimeData();
+    if (isReadOnly() || !mime->hasText()) {
+        event->ignore();
         return;
     }
-    const int at = cursorPositionAt(event->position().toPoint());
-    if (Replace(at, at, event->mimeData()->text(), Source::Pasted)) event->acceptProposedAction();
+    const std::size_t at = ByteOffsetOf(m_field.Bytes(), cursorPositionAt(event->position().toPoint()));
+    const Caret before = m_field.Selection();
+    m_field.Select({at, at});
+    const tavrino::edit::Outcome outcome = m_field.Paste(mime->text().toStdU32String(), KeptBytes(mime));
+    if (!outcome.changed) m_field.Select(before);
+    Perform(outcome);
+    if (outcome.changed) event->acceptProposedAction();
     else event->ignore();
     setFocus(Qt::MouseFocusReason);
 }
 
-// The standard menu, with Paste going through the field's rules like Ctrl+V.
-// Its actions carry no names: Paste is the one that shows Paste's shortcut,
-// else the sixth (Undo, Redo, a separator, Cut, Copy, Paste). Were it missed,
-// the whole-text check would still hold the code page and the limit.
+// The line edit's menu, in the desktop's language, each item an edit of the field.
 void FieldEdit::contextMenuEvent(QContextMenuEvent* event) {
     LoadToolkitTranslations();
-    QMenu* menu = createStandardContextMenu();
+    auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    const QList<QAction*> actions = menu->actions();
-    const QString shortcut = u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
-    QAction* paste = actions.size() > 5 ? actions[5] : nullptr;
-    for (QAction* action : actions)
-        if (action->text().endsWith(shortcut)) paste = action;
-    if (paste != nullptr) {
-        disconnect(paste, &QAction::triggered, nullptr, nullptr);
-        connect(paste, &QAction::triggered, this, [this] { PasteFrom(QClipboard::Clipboard); });
-    }
+    const bool editable = !isReadOnly();
+    const bool selects = m_field.Selection().Selects();
+    const auto add = [&](const char* label, QKeySequence::StandardKey key, bool enabled, auto act) {
+        QString text = QCoreApplication::translate("QLineEdit", label);
+        const QString shortcut = QKeySequence(key).toString(QKeySequence::NativeText);
+        if (!shortcut.isEmpty()) text += u'\t' + shortcut;
+        QAction* action = menu->addAction(text, this, act);
+        action->setEnabled(enabled);
+    };
+    add("&Undo", QKeySequence::Undo, editable && m_field.CanUndo(), [this] { Perform(m_field.Undo()); });
+    add("&Redo", QKeySequence::Redo, editable && m_field.CanRedo(), [this] { Perform(m_field.Redo()); });
+    menu->addSeparator();
+    add("Cu&t", QKeySequence::Cut, editable && selects, [this] { Cut(); });
+    add("&Copy", QKeySequence::Copy, selects, [this] { Copy(); });
+    add("&Paste", QKeySequence::Paste, editable && !QGuiApplication::clipboard()->text().isEmpty(),
+        [this] { PasteFrom(QClipboard::Clipboard); });
+    add("Delete", QKeySequence::UnknownKey, editable && selects, [this] { Perform(m_field.Clear()); });
+    menu->addSeparator();
+    add("Select All", QKeySequence::SelectAll, !text().isEmpty(), [this] { selectAll(); });
     menu->popup(event->globalPos());
     event->accept();
-}
-
-// What the line edit changes by itself stays within the code page, the
-// limit and one line, and holds no zero byte; the caret is the line edit's.
-QValidator::State FieldEdit::Filter::validate(QString& input, int&) const {
-    if (input.contains(u'\n') || input.contains(u'\r')) return Invalid;
-    const std::optional<std::string> bytes = DisplayToBytes(input);
-    if (!bytes || bytes->find('\0') != std::string::npos) return Invalid;
-    return bytes->size() <= m_edit.m_limit ? Acceptable : Invalid;
 }
 
 }  // namespace afx::qt

@@ -1,18 +1,15 @@
-// FieldEdit: an edit control on QLineEdit. Every way text reaches it (keys
-// with or without modifiers, input-method commits, clipboard, middle-click,
-// drag-and-drop, context menu, the accessibility interface) is a replacement
-// of the real selection, decided by the edit rules (edit/edit_rules.h) and
-// applied with the line edit's own insert, so that the undo history holds
-// what the user sees. What the line edit changes by itself (deleting, word
-// and line deletions, undo and redo, a move inside the field) meets a
-// whole-text check: code page, limit, one line, no zero byte.
+// FieldEdit: a QLineEdit that shows a field (edit/field.h) and turns every
+// way a user edits (keys with or without modifiers, input-method commits,
+// the clipboard, middle-click, drops, the context menu, the accessibility
+// interface) into an edit of the field. The line edit never changes its own
+// text, and its text is never read back: it shows the field's bytes and
+// places the field's caret. The field keeps the undo history; Ctrl+Z undoes,
+// Ctrl+Shift+Z and Ctrl+Y redo.
 //
-// Each user action runs in an edit session (edit/edit_session.h) that the
-// dialog refuses explicitly (RefuseEdit); a refused edit puts the caret and
-// the selection back where the user had them, direction included. An input
-// method's composition over a selection leaves the text alone until its
-// commit replaces the selection through the rules. After an accepted edit
-// the field shows its bytes grouped as the code page reads them.
+// An input method's composition shows in the line edit without being the
+// field's text; its commit replaces the selection the composition began on.
+// Copy and cut put the selection's bytes on the clipboard beside its text,
+// so that a paste into any field of this program gives the same bytes.
 #pragma once
 
 #include <QClipboard>
@@ -21,33 +18,35 @@
 #include <functional>
 #include <optional>
 
-#include "edit/edit_rules.h"
-#include "edit/edit_session.h"
+#include "edit/field.h"
 #include "framework/wintypes.h"
+
+class QMimeData;
 
 namespace afx::qt {
 
 class FieldEdit : public QLineEdit {
 public:
-    FieldEdit(tavrino::edit::EditStyle rules, QWidget* parent);
+    // The clipboard format that carries a copy's bytes.
+    static constexpr const char* kBytesFormat = "application/x-tavrino-bytes";
 
-    // Called at every change of the text that the program did not make.
-    void OnChange(std::function<void()> changed) { m_changed = std::move(changed); }
-    void SetByteLimit(std::size_t bytes) { m_limit = bytes; }
-    // Replaces the text as the program does: no notification, no undo history.
+    FieldEdit(tavrino::edit::EditStyle style, QWidget* parent);
+
+    // Called inside every edit of the user's that changes the bytes.
+    void OnChange(std::function<void()> changed) { m_field.OnChange(std::move(changed)); }
+    void SetByteLimit(std::size_t bytes) { m_field.SetLimit(bytes); }
+    // The program's own text: no notification, no undo history.
     void SetBytes(std::string_view bytes);
-    [[nodiscard]] std::string Bytes() const;
+    [[nodiscard]] const std::string& Bytes() const { return m_field.Bytes(); }
+    [[nodiscard]] const tavrino::edit::Field& Content() const { return m_field; }
     // Inside the change notification: the dialog refuses the edit.
-    void RefuseEdit() { m_session.Refuse(); }
+    void RefuseEdit() { m_field.Refuse(); }
 
     // `inserted` replacing the shown positions [start, end) as the user's own
-    // edit, through the rules; false when they refuse it.
+    // edit, through the rules; false when they or the dialog refuse it.
     bool Replace(int start, int end, const QString& inserted, tavrino::edit::Source source);
-    // The same over the current selection, or at the caret.
-    bool ReplaceSelection(const QString& inserted, tavrino::edit::Source source);
 
 protected:
-    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -55,46 +54,29 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    class Filter : public QValidator {
+    // Refuses every change the line edit would make to its own text.
+    class ShowOnly : public QValidator {
     public:
-        explicit Filter(FieldEdit& edit) : QValidator(&edit), m_edit(edit) {}
+        explicit ShowOnly(FieldEdit& edit) : QValidator(&edit), m_edit(edit) {}
         State validate(QString& input, int& pos) const override;
 
     private:
         FieldEdit& m_edit;
     };
 
-    // One user action: opens the field's edit session unless an outer action
-    // has, and when it ends puts back the user's caret after a refusal, or
-    // regroups the bytes after an accepted edit.
-    class Action {
-    public:
-        explicit Action(FieldEdit& edit);
-        ~Action();
-        Action(const Action&) = delete;
-        Action& operator=(const Action&) = delete;
-
-    private:
-        FieldEdit& m_edit;
-        bool m_owns;
-    };
-
-    using Caret = tavrino::edit::Caret;
-    [[nodiscard]] Caret CurrentCaret() const;
-    void RestoreCaret(const Caret& caret);
-    void Regroup();
-    void EndComposition(QInputMethodEvent* event);
-    void PasteFrom(QClipboard::Mode mode);
+    // What an edit answered: the beep, and the field shown again.
+    bool Perform(tavrino::edit::Outcome outcome);
+    void Show();
     void CaretMoved();
-    void TextChanged(const QString& text);
+    void Copy();
+    void Cut();
+    void PasteFrom(QClipboard::Mode mode);
+    std::optional<std::string> KeptBytes(const QMimeData* mime) const;
+    bool EndComposition(QInputMethodEvent* event);
 
-    tavrino::edit::EditStyle m_rules;
-    std::size_t m_limit = 30000;  // the system's default for an edit control
-    std::function<void()> m_changed;
-    bool m_writing = false;  // the program is replacing the text
-    tavrino::edit::EditSession m_session;
-    Caret m_userCaret;                 // where the user last left the caret
-    std::optional<Caret> m_composing;  // the selection an open composition will replace
+    tavrino::edit::Field m_field;
+    bool m_showing = false;  // the line edit is being made to show the field
+    std::optional<tavrino::edit::Caret> m_composing;  // the selection an open composition will replace
 };
 
 }  // namespace afx::qt

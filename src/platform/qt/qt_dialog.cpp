@@ -192,7 +192,7 @@ std::string QtDialog::GetItemText(int id) const {
     QString caption;
     if (auto* button = dynamic_cast<QPushButton*>(control)) caption = button->text();
     else if (auto* label = dynamic_cast<QLabel*>(control)) caption = label->text();
-    return DisplayToBytes(caption).value_or(std::string());
+    return CaptionBytes(caption).value_or(std::string());
 }
 
 void QtDialog::SetItemText(int id, std::string_view text) {
