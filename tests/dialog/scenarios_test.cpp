@@ -48,6 +48,10 @@ public:
         case K::Compose: Compose(edit, text); break;
         case K::Commit: Commit(edit, text); break;
         case K::CancelCompose: Compose(edit, QString()); break;
+        case K::Undo: QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier); break;
+        case K::Redo: QTest::keyClick(edit, Qt::Key_Y, Qt::ControlModifier); break;
+        case K::Copy: QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier); break;
+        case K::PasteCopied: QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier); break;
         case K::Shift: break;
         }
     }
@@ -98,15 +102,13 @@ void ScenariosTest::table() {
 }
 
 void ScenariosTest::randomScriptsAgreeWithTheModel() {
-    int skipped = 0;
     for (const auto& script : RandomScripts(932, 200, 25)) {
         RunConverter([&](QDialog* dlg) {
             QtDriver driver(dlg);
-            const std::string wrong = RunAgainstModel(driver, script, skipped);
+            const std::string wrong = RunAgainstModel(driver, script);
             QVERIFY2(wrong.empty(), wrong.c_str());
         });
     }
-    QCOMPARE(skipped, 0);  // this platform plays every step as the model does
 }
 
 QTEST_MAIN(ScenariosTest)

@@ -27,7 +27,9 @@ struct Step {
         ExtendLeft, ExtendRight,        // Shift+Left, Shift+Right
         DeleteWordBack, DeleteWordForward,  // Ctrl+Backspace, Ctrl+Delete
         AltType,                        // keys typed with Alt held
-        Compose, Commit, CancelCompose  // an input method: preedit, its commit, Escape
+        Compose, Commit, CancelCompose,  // an input method: preedit, its commit, Escape
+        Undo, Redo,                      // Ctrl+Z; Ctrl+Y (where undo has one level, Ctrl+Z again)
+        Copy, PasteCopied                // Ctrl+C, and Ctrl+V of what it copied
     } kind;
     Notation field = Notation::Decimal;
     std::string text;  // typed keys, or what is pasted at the caret, as bytes of the code page
@@ -63,15 +65,12 @@ public:
     [[nodiscard]] virtual FieldTexts Fields() = 0;
     // The field's caret and selection, in bytes.
     [[nodiscard]] virtual Caret CaretIn(Notation field) = 0;
-    // The field texts this driver's controls show for `texts` (a platform
-    // whose controls cannot hold some bytes shows stand-ins for them).
-    [[nodiscard]] virtual FieldTexts AsShown(const FieldTexts& texts) { return texts; }
-    // Whether the user can edit `field` here as the model does; false where a
-    // platform's control holds stand-ins that an edit would read.
-    [[nodiscard]] virtual bool CanEdit(Notation, const FieldTexts&) { return true; }
     // Whether this platform has the step at all (Alt+letter types nothing on
     // Windows, for one).
     [[nodiscard]] virtual bool Plays(K) { return true; }
+    // Whether the user can put a selection on these bytes of `bytes` here
+    // (where a control shows two bytes as one character, not between them).
+    [[nodiscard]] virtual bool CanSelect(const std::string&, std::size_t, std::size_t) { return true; }
 };
 
 // The button for a shift.
@@ -102,6 +101,10 @@ inline void PlayOn(FakeView& view, const Step& step) {
     case K::Compose: break;  // the preedit is not the field's text
     case K::Commit: view.Commit(n, step.text); break;
     case K::CancelCompose: break;
+    case K::Undo: view.Undo(n); break;
+    case K::Redo: view.Redo(n); break;
+    case K::Copy: view.Copy(n); break;
+    case K::PasteCopied: view.PasteCopied(n); break;
     }
 }
 
@@ -112,11 +115,6 @@ struct Scenario {
     // The caret or selection of the last step's field afterwards (bytes);
     // none for a row that ends with a shift.
     std::optional<Caret> caret;
-    // Set on the rows whose text field must show otherwise where the edit
-    // control keeps Unicode (Wine's do): a byte that forms no character of
-    // the code page has no Unicode form, and such a control shows the stand-in
-    // "・" (81 45) in its place. The program still holds the row's bytes.
-    std::string textWithStandIns = {};
 };
 
 inline FieldTexts Fields4(const char* dec, const char* hex, const char* bin, std::string text) {
@@ -142,8 +140,7 @@ inline const std::vector<Scenario>& Scenarios() {
         {"binary zero", {TypeIn(N::Binary, "0")}, Fields4("0", "0", "0", ""), at(1)},
         {"text", {TypeIn(N::Text, "A")}, Fields4("65", "41", "00000000 00000000 00000000 01000001", "A"), at(1)},
         {"a keystroke past the largest value is undone", {TypeIn(N::Decimal, "4294967296")},
-         Fields4("429496729", "19999999", k429496729, "\x19\x99\x99\x99"), at(9),
-         "\x19\x99\x99\x81\x45"},  // a lead byte without its trail byte
+         Fields4("429496729", "19999999", k429496729, "\x19\x99\x99\x99"), at(9)},
         {"text, a sign", {TypeIn(N::Text, "%")}, Fields4("37", "25", "00000000 00000000 00000000 00100101", "%"), at(1)},
         {"text, a double-byte character", {TypeIn(N::Text, "\x82\xA0")},
          Fields4("33440", "82A0", "00000000 00000000 10000010 10100000", "\x82\xA0"), at(2)},
@@ -157,8 +154,7 @@ inline const std::vector<Scenario>& Scenarios() {
         {"a pasted decimal is judged by the converter", {TypeIn(N::Decimal, "12"), SelectAllIn(N::Decimal), PasteIn(N::Decimal, "0042")},
          Fields4("0042", "2A", "00000000 00000000 00000000 00101010", "*"), at(4)},
         {"the hex field turns pasted letters into capitals", {SelectAllIn(N::Hex), PasteIn(N::Hex, "deadbeef")},
-         Fields4("3735928559", "DEADBEEF", "11011110 10101101 10111110 11101111", "\xDE\xAD\xBE\xEF"), at(8),
-         "\xDE\xAD\xBE\x81\x45"},  // a lead byte without its trail byte
+         Fields4("3735928559", "DEADBEEF", "11011110 10101101 10111110 11101111", "\xDE\xAD\xBE\xEF"), at(8)},
         {"emptying the text field empties all", {TypeIn(N::Text, "AB"), BackspaceIn(N::Text), BackspaceIn(N::Text)},
          Fields4("", "", "", ""), at(0)},
         {"emptying the decimal field empties all", {TypeIn(N::Decimal, "1"), BackspaceIn(N::Decimal)}, Fields4("", "", "", ""), at(0)},
@@ -171,8 +167,7 @@ inline const std::vector<Scenario>& Scenarios() {
         {"deleting all three separators leaves digits, a new value", {TypeIn(N::Decimal, "5"), SelectIn(N::Binary, 8, 27), DeleteIn(N::Binary)},
          Fields4("5", "5", "0000000000000101", "\x05"), at(8)},
         {"the decimal field holds ten digits", {TypeIn(N::Decimal, "12345678901")},
-         Fields4("1234567890", "499602D2", "01001001 10010110 00000010 11010010", "I\x96\x02\xD2"), at(10),
-         "I\x81\x45\xD2"},  // a lead byte before a byte that is no trail byte
+         Fields4("1234567890", "499602D2", "01001001 10010110 00000010 11010010", "I\x96\x02\xD2"), at(10)},
         {"the text field holds four bytes", {SelectAllIn(N::Text), PasteIn(N::Text, "ABCDE")},
          Fields4("1094861636", "41424344", "01000001 01000010 01000011 01000100", "ABCD"), at(4)},
         {"the hex field holds eight digits", {TypeIn(N::Hex, "100000000")},
@@ -180,7 +175,7 @@ inline const std::vector<Scenario>& Scenarios() {
         {"two double-byte characters fill the text field", {TypeIn(N::Text, "\x82\xA0\x82\xA0Z")},
          Fields4("2191557280", "82A082A0", "10000010 10100000 10000010 10100000", "\x82\xA0\x82\xA0"), at(4)},
         {"the full hex field refuses a ninth digit", {TypeIn(N::Decimal, "1234567890"), Key(K::End, N::Hex), TypeIn(N::Hex, "1")},
-         Fields4("1234567890", "499602D2", "01001001 10010110 00000010 11010010", "I\x96\x02\xD2"), at(8), "I\x81\x45\xD2"},
+         Fields4("1234567890", "499602D2", "01001001 10010110 00000010 11010010", "I\x96\x02\xD2"), at(8)},
         {"a paste is cut to the room left", {PasteIn(N::Decimal, "429496729512345")},
          Fields4("4294967295", "FFFFFFFF", "11111111 11111111 11111111 11111111", "\xFF\xFF\xFF\xFF"), at(10)},
         {"a paste is cut at whole characters", {SelectAllIn(N::Text), PasteIn(N::Text, "a\x82\xA0\x82\xA2")},
@@ -191,7 +186,7 @@ inline const std::vector<Scenario>& Scenarios() {
         {"Home, Right, type into a run of zeros", {TypeIn(N::Decimal, "100"), Key(K::Home, N::Decimal), Key(K::Right, N::Decimal), TypeIn(N::Decimal, "05")},
          Fields4("10500", "2904", "00000000 00000000 00101001 00000100", ")\x04"), at(3)},
         {"Home, type the digit that follows", {TypeIn(N::Decimal, "1234"), Key(K::Home, N::Decimal), TypeIn(N::Decimal, "1")},
-         Fields4("11234", "2BE2", "00000000 00000000 00101011 11100010", "+\xE2"), at(1), "+\x81\x45"},
+         Fields4("11234", "2BE2", "00000000 00000000 00101011 11100010", "+\xE2"), at(1)},
         {"hex, select all, retype in small letters", {TypeIn(N::Hex, "AB"), SelectAllIn(N::Hex), TypeIn(N::Hex, "bc")},
          Fields4("188", "BC", "00000000 00000000 00000000 10111100", "\xBC"), at(2)},
         {"the full binary field, select all, retype", {TypeIn(N::Decimal, "429496729"), SelectAllIn(N::Binary), TypeIn(N::Binary, "101")},
@@ -199,13 +194,13 @@ inline const std::vector<Scenario>& Scenarios() {
         {"Home, Right, Delete twice", {TypeIn(N::Decimal, "1000"), Key(K::Home, N::Decimal), Key(K::Right, N::Decimal), DeleteIn(N::Decimal), DeleteIn(N::Decimal)},
          Fields4("10", "A", "00000000 00000000 00000000 00001010", "\x0A"), at(1)},
         {"a refused letter inside the hex field keeps the caret", {TypeIn(N::Decimal, "429496729"), SelectIn(N::Hex, 3, 3), TypeIn(N::Hex, "g")},
-         Fields4("429496729", "19999999", k429496729, "\x19\x99\x99\x99"), at(3), "\x19\x99\x99\x81\x45"},
+         Fields4("429496729", "19999999", k429496729, "\x19\x99\x99\x99"), at(3)},
         {"a refused keystroke keeps the caret", {TypeIn(N::Decimal, "429496729"), Key(K::Home, N::Decimal), Key(K::Right, N::Decimal), Key(K::Right, N::Decimal), TypeIn(N::Decimal, "9")},
-         Fields4("429496729", "19999999", k429496729, "\x19\x99\x99\x99"), at(2), "\x19\x99\x99\x81\x45"},
+         Fields4("429496729", "19999999", k429496729, "\x19\x99\x99\x99"), at(2)},
         {"after a refused letter the next digit follows the last", {TypeIn(N::Hex, "1F"), TypeIn(N::Hex, "g"), TypeIn(N::Hex, "0")},
-         Fields4("496", "1F0", "00000000 00000000 00000001 11110000", "\x01\xF0"), at(3), "\x01\x81\x45"},
+         Fields4("496", "1F0", "00000000 00000000 00000001 11110000", "\x01\xF0"), at(3)},
         {"after a refused paste the next digit goes where the caret was", {TypeIn(N::Decimal, "55"), Key(K::Left, N::Decimal), PasteIn(N::Decimal, "12a"), TypeIn(N::Decimal, "0")},
-         Fields4("505", "1F9", "00000000 00000000 00000001 11111001", "\x01\xF9"), at(2), "\x01\x81\x45"},
+         Fields4("505", "1F9", "00000000 00000000 00000001 11111001", "\x01\xF9"), at(2)},
         {"no room for a double-byte character: refused, the selection kept", {TypeIn(N::Text, "A\x82\xA0" "B"), SelectIn(N::Text, 0, 1), TypeIn(N::Text, "\x82\xA2")},
          Fields4("1099079746", "4182A042", "01000001 10000010 10100000 01000010", "A\x82\xA0" "B"), selected(0, 1)},
         {"a paste with nothing before its line break changes nothing", {TypeIn(N::Text, "ABCD"), SelectIn(N::Text, 1, 2), PasteIn(N::Text, "\nB")},
@@ -258,17 +253,45 @@ inline const std::vector<Scenario>& Scenarios() {
         {"and Backspace takes it whole", {TypeIn(N::Decimal, "130"), Key(K::End, N::Text), TypeIn(N::Text, "`"), BackspaceIn(N::Text)},
          Fields4("", "", "", ""), at(0)},
         {"a double-byte character typed after a lone lead byte regroups", {TypeIn(N::Decimal, "130"), Key(K::End, N::Text), TypeIn(N::Text, "\x82\xA0")},
-         Fields4("8553120", "8282A0", "00000000 10000010 10000010 10100000", "\x82\x82\xA0"), at(3), "\x82\x82\x81\x45"},
+         Fields4("8553120", "8282A0", "00000000 10000010 10000010 10100000", "\x82\x82\xA0"), at(3)},
         {"a deletion that joins a lead byte to a trail byte regroups",
          {TypeIn(N::Decimal, "2183168672"), SelectIn(N::Text, 1, 2), DeleteIn(N::Text)},
-         Fields4("8553120", "8282A0", "00000000 10000010 10000010 10100000", "\x82\x82\xA0"), at(2), "\x82\x82\x81\x45"},
+         Fields4("8553120", "8282A0", "00000000 10000010 10000010 10100000", "\x82\x82\xA0"), at(2)},
+        // The field keeps its bytes: a character of two codes, and bytes that
+        // form no character, stay as they are beside an edit.
+        {"ED 40 (纊) keeps its code when a character is typed after it",
+         {TypeIn(N::Decimal, "60736"), Key(K::End, N::Text), TypeIn(N::Text, "A")},
+         Fields4("15548481", "ED4041", "00000000 11101101 01000000 01000001", "\xED\x40" "A"), at(3)},
+        {"87 9A (∵) keeps its code when a character is typed after it",
+         {TypeIn(N::Decimal, "34714"), Key(K::End, N::Text), TypeIn(N::Text, "A")},
+         Fields4("8886849", "879A41", "00000000 10000111 10011010 01000001", "\x87\x9A" "A"), at(3)},
+        {"FA 5A (℡) keeps its code when a character is typed after it",
+         {TypeIn(N::Decimal, "64090"), Key(K::End, N::Text), TypeIn(N::Text, "A")},
+         Fields4("16407105", "FA5A41", "00000000 11111010 01011010 01000001", "\xFA\x5A" "A"), at(3)},
+        {"Delete at the start before bytes that form no character",
+         {TypeIn(N::Decimal, "1099055426"), Key(K::Home, N::Text), DeleteIn(N::Text)},
+         Fields4("8536386", "824142", "00000000 10000010 01000001 01000010", "\x82\x41\x42"), at(0)},
+        {"Backspace at the end after bytes that form no character",
+         {TypeIn(N::Decimal, "2166391072"), Key(K::End, N::Text), BackspaceIn(N::Text)},
+         Fields4("8462465", "812081", "00000000 10000001 00100000 10000001", "\x81\x20\x81"), at(3)},
+        // A refused edit keeps the history.
+        {"undo after a refused tenth digit", {TypeIn(N::Decimal, "4294967296"), Key(K::Undo, N::Decimal)},
+         Fields4("42949672", "28F5C28", "00000010 10001111 01011100 00101000", "\x02\x8F\x5C\x28"), at(8)},
+        {"undo, then redo", {TypeIn(N::Decimal, "12"), Key(K::Undo, N::Decimal), Key(K::Redo, N::Decimal)},
+         Fields4("12", "C", "00000000 00000000 00000000 00001100", "\x0C"), at(2)},
+        // A copy of the field's bytes pastes back as the same bytes.
+        {"copy and paste a stand-in", {TypeIn(N::Decimal, "32833"), SelectAllIn(N::Text), Key(K::Copy, N::Text),
+          Key(K::End, N::Text), Key(K::PasteCopied, N::Text)},
+         Fields4("2151776321", "80418041", "10000000 01000001 10000000 01000001", "\x80" "A\x80" "A"), at(4)},
+        {"copy and paste a second code", {TypeIn(N::Decimal, "60736"), SelectAllIn(N::Text), Key(K::Copy, N::Text),
+          Key(K::End, N::Text), Key(K::PasteCopied, N::Text)},
+         Fields4("3980455232", "ED40ED40", "11101101 01000000 11101101 01000000", "\xED\x40\xED\x40"), at(4)},
         // The shift buttons.
         {"shifting nothing", {Shift(D::Left, 1)}, Fields4("", "", "", ""), none},
         {"shift left 1", {TypeIn(N::Decimal, "0012"), Shift(D::Left, 1)},
          Fields4("24", "18", "00000000 00000000 00000000 00011000", "\x18"), none},
         {"shift left 2", {TypeIn(N::Decimal, "255"), Shift(D::Left, 2)},
-         Fields4("1020", "3FC", "00000000 00000000 00000011 11111100", "\x03\xFC"), none,
-         "\x03\x81\x45"},  // a lead byte without its trail byte
+         Fields4("1020", "3FC", "00000000 00000000 00000011 11111100", "\x03\xFC"), none},
         {"shift bit 31 out", {TypeIn(N::Decimal, "2147483648"), Shift(D::Left, 1)},
          Fields4("0", "0", "00000000 00000000 00000000 00000000", ""), none},
         {"shift out the top bit", {TypeIn(N::Decimal, "1073741824"), Shift(D::Left, 2)},
@@ -284,7 +307,8 @@ inline const std::vector<Scenario>& Scenarios() {
 inline std::string Describe(const Step& step) {
     static const char* kKinds[] = {"type", "paste", "backspace", "delete", "cut", "select", "home", "end", "left", "right",
                                    "shift", "shift+left", "shift+right", "ctrl+backspace", "ctrl+delete", "alt+type",
-                                   "compose", "commit", "cancel composition"};
+                                   "compose", "commit", "cancel composition", "undo", "redo", "copy",
+                                   "paste what was copied"};
     std::string out = kKinds[static_cast<int>(step.kind)];
     if (step.kind == K::Shift) return out + " " + std::to_string(step.count);
     if (!step.text.empty()) out += " \"" + step.text + "\"";
@@ -293,21 +317,14 @@ inline std::string Describe(const Step& step) {
 }
 
 // Plays `scenario` on `driver`; an empty string, or what went wrong. A row
-// with a step this platform does not have, or an edit of a field its
-// controls show with stand-ins, is left out and counted in `skipped`.
+// with a step this platform does not have, or a selection it cannot make, is
+// left out and counted in `skipped`.
 inline std::string RunScenario(Driver& driver, const Scenario& scenario, int& skipped) {
-    // Where this driver's controls show stand-ins, the row must say so, and say
-    // the same.
-    const FieldTexts expected = driver.AsShown(scenario.expected);
-    if (expected != scenario.expected) {
-        if (scenario.textWithStandIns.empty())
-            return std::string(scenario.name) + ": shows stand-ins here, which its row does not say";
-        if (expected.m_strText != scenario.textWithStandIns)
-            return std::string(scenario.name) + ": shows stand-ins other than its row's";
-    }
+    const FieldTexts& expected = scenario.expected;
     FakeView model;
     for (const Step& step : scenario.steps) {
-        if (!driver.Plays(step.kind) || (step.kind != K::Shift && !driver.CanEdit(step.field, model.Shown()))) {
+        if (!driver.Plays(step.kind) ||
+            (step.kind == K::Select && !driver.CanSelect(model.Field(step.field), step.anchor, step.position))) {
             ++skipped;
             return {};
         }
@@ -376,12 +393,10 @@ inline std::vector<std::vector<Step>> RandomScripts(unsigned seed, int count, in
 
 // Plays `script` on `driver` and on the fake view beside it, comparing the
 // fields and the edited field's caret and selection after every step; an
-// empty string, or the first disagreement. Steps the driver cannot play as
-// the model does are left out of both, and counted in `skipped`. Where the
-// program last wrote a field, the user first puts the caret at its end (End);
+// empty string, or the first disagreement. Where the program last wrote a field, the user first puts the caret at its end (End);
 // Left and Right are pressed only where nothing is selected (over a selection
 // Qt's line edit and Windows' edit control move differently).
-inline std::string RunAgainstModel(Driver& driver, const std::vector<Step>& script, int& skipped) {
+inline std::string RunAgainstModel(Driver& driver, const std::vector<Step>& script) {
     FakeView model;
     const auto play = [&](const Step& step) {
         PlayOn(model, step);
@@ -389,16 +404,12 @@ inline std::string RunAgainstModel(Driver& driver, const std::vector<Step>& scri
     };
     for (std::size_t i = 0; i < script.size(); ++i) {
         const Step& step = script[i];
-        if (step.kind != K::Shift && !driver.CanEdit(step.field, model.Shown())) {
-            ++skipped;
-            continue;
-        }
         if (AtCaret(step) && !model.CaretIfKnown(step.field)) play(Key(K::End, step.field));
         const std::optional<Caret> before = model.CaretIfKnown(step.field);
         if ((step.kind == K::Left || step.kind == K::Right) && before->Start() != before->End()) continue;
         play(step);
         const FieldTexts shown = driver.Fields();
-        const FieldTexts expected = driver.AsShown(model.Shown());
+        const FieldTexts expected = model.Shown();
         if (shown != expected)
             return "step " + std::to_string(i) + " (" + Describe(step) + "): shows " + Describe(shown) + ", the model " + Describe(expected);
         if (step.kind == K::Shift) continue;

@@ -50,7 +50,8 @@ std::u16string Pasted(std::u16string text) {
 const char* KindName(K kind) {
     static const char* const kNames[] = {"type", "paste", "backspace", "delete", "cut", "select", "home", "end",
                                          "left", "right", "shift", "extendLeft", "extendRight", "deleteWordBack",
-                                         "deleteWordForward", "altType", "compose", "commit", "cancelCompose"};
+                                         "deleteWordForward", "altType", "compose", "commit", "cancelCompose",
+                                         "undo", "redo", "copy", "pasteCopied"};
     return kNames[static_cast<int>(kind)];
 }
 
@@ -66,8 +67,7 @@ public:
             out += std::string(",\"direction\":\"") + (step.direction == tavrino::ShiftDirection::Left ? "left" : "right") +
                    "\",\"count\":" + std::to_string(step.count);
         } else if (step.kind == K::Select) {
-            const std::u16string shown = tavrino::cp932::Show(field);
-            const auto at = [&](std::size_t offset) { return std::to_string(tavrino::cp932::ShownPosition(shown, offset)); };
+            const auto at = [&](std::size_t offset) { return std::to_string(tavrino::cp932::ShownPosition(field, offset)); };
             out += ",\"anchor\":" + at(step.anchor) + ",\"position\":" + at(step.position);
         } else if (!step.text.empty()) {
             const std::u16string shown = tavrino::cp932::Show(step.text);
@@ -86,10 +86,10 @@ public:
     }
     Caret CaretIn(Notation field) override {
         const Caret caret = *m_model.CaretIfKnown(field);
-        const std::u16string shown = tavrino::cp932::Show(m_model.Field(field));
+        const std::string& bytes = m_model.Field(field);
         m_entries.push_back("{\"caret\":" + std::to_string(static_cast<int>(field)) +
-                            ",\"start\":" + std::to_string(tavrino::cp932::ShownPosition(shown, caret.Start())) +
-                            ",\"end\":" + std::to_string(tavrino::cp932::ShownPosition(shown, caret.End())) + "}");
+                            ",\"start\":" + std::to_string(tavrino::cp932::ShownPosition(bytes, caret.Start())) +
+                            ",\"end\":" + std::to_string(tavrino::cp932::ShownPosition(bytes, caret.End())) + "}");
         return caret;
     }
     // Alt with a letter is the browser's, for its menus and access keys, and
@@ -131,11 +131,10 @@ int main(int argc, char** argv) {
         first = false;
     }
     out += "\n],\"skipped\":" + std::to_string(skipped) + ",\n\"scripts\":[\n";
-    int skippedSteps = 0;
     first = true;
     for (const auto& script : RandomScripts(932, 200, 25)) {
         RecordingDriver driver;
-        const std::string wrong = RunAgainstModel(driver, script, skippedSteps);
+        const std::string wrong = RunAgainstModel(driver, script);
         if (!wrong.empty()) {
             std::fprintf(stderr, "export_cases: the model disagrees with itself: %s\n", wrong.c_str());
             return 1;
@@ -149,5 +148,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "export_cases: cannot write %s\n", argv[1]);
         return 1;
     }
-    return skippedSteps == 0 ? 0 : 1;  // the page plays every step of the scripts
+    return 0;
 }

@@ -15,6 +15,7 @@ const KEYS = {
   backspace: "Backspace", delete: "Delete", cut: "Control+X", home: "Home", end: "End", left: "ArrowLeft",
   right: "ArrowRight", extendLeft: "Shift+ArrowLeft", extendRight: "Shift+ArrowRight",
   deleteWordBack: "Control+Backspace", deleteWordForward: "Control+Delete",
+  undo: "Control+Z", redo: "Control+Y", copy: "Control+C", pasteCopied: "Control+V",
 };
 
 let selectors = [];    // the four fields, found once per page by their names

@@ -208,11 +208,11 @@ TEST(Win32Dialog, InputMethodResultsMeetTheRules) {
         atEnd();
         compose(text, L"\u3042");  // あ
         Pump(dlg);
-        EXPECT_EQ(Bytes(dlg, IDC_TEXT_EDIT), AsShown(Ansi("Aあ")));
+        EXPECT_EQ(Bytes(dlg, IDC_TEXT_EDIT), Ansi("Aあ"));
         atEnd();
         compose(text, L"\u20AC");  // €: refused
         Pump(dlg);
-        EXPECT_EQ(Bytes(dlg, IDC_TEXT_EDIT), AsShown(Ansi("Aあ")));
+        EXPECT_EQ(Bytes(dlg, IDC_TEXT_EDIT), Ansi("Aあ"));
         atEnd();
         Type(dlg, IDC_TEXT_EDIT, "B");
         // "A" selected from the right, then い: two bytes where one is free.

@@ -14,7 +14,7 @@ TEST(Win32Dialog, LimitsHoldInEveryField) {
         EXPECT_EQ(Bytes(dlg, IDC_HEX_EDIT), std::string("499602D2"));
         SelectAllAndPaste(dlg, IDC_TEXT_EDIT, "");
         Type(dlg, IDC_TEXT_EDIT, "\x82\xA0\x82\xA0\x82\xA0");
-        EXPECT_EQ(Bytes(dlg, IDC_TEXT_EDIT), AsShown(std::string("\x82\xA0\x82\xA0")));
+        EXPECT_EQ(Bytes(dlg, IDC_TEXT_EDIT), std::string("\x82\xA0\x82\xA0"));
         EXPECT_EQ(Bytes(dlg, IDC_DEC_EDIT), std::string("2191557280"));
     });
 }
@@ -49,18 +49,18 @@ TEST(Win32Dialog, TextFieldKeepsItsByteLimitForDoubleByteCharacters) {
                 enter(dlg, Ansi(more));  // refused, the caret stays
                 SendMessageA(Item(dlg, IDC_TEXT_EDIT), EM_GETSEL, reinterpret_cast<WPARAM>(&after), 0);
                 EXPECT_EQ(after, before);
-                EXPECT_EQ(Bytes(dlg, IDC_TEXT_EDIT), AsShown(Ansi("あい")));
+                EXPECT_EQ(Bytes(dlg, IDC_TEXT_EDIT), Ansi("あい"));
                 EXPECT_EQ(Bytes(dlg, IDC_DEC_EDIT), std::string("2191557282"));
             }
             // Room for one byte takes a single-byte character but not a double-byte one.
             Backspace(dlg, IDC_TEXT_EDIT);
             enter(dlg, Ansi("A"));
-            EXPECT_EQ(Bytes(dlg, IDC_TEXT_EDIT), AsShown(Ansi("あA")));
+            EXPECT_EQ(Bytes(dlg, IDC_TEXT_EDIT), Ansi("あA"));
             Backspace(dlg, IDC_TEXT_EDIT);
             Backspace(dlg, IDC_TEXT_EDIT);
             enter(dlg, Ansi("AB"));  // two single bytes, one message each
             enter(dlg, Ansi("う"));
-            EXPECT_EQ(Bytes(dlg, IDC_TEXT_EDIT), AsShown(Ansi("ABう")));
+            EXPECT_EQ(Bytes(dlg, IDC_TEXT_EDIT), Ansi("ABう"));
         });
     }
     struct Row {
@@ -78,7 +78,7 @@ TEST(Win32Dialog, TextFieldKeepsItsByteLimitForDoubleByteCharacters) {
     for (const Row& row : rows) {
         RunConverter([&row](HWND dlg) {
             PasteUnicode(dlg, IDC_TEXT_EDIT, row.unicode);
-            EXPECT_EQ(Bytes(dlg, IDC_TEXT_EDIT), AsShown(Ansi(row.expected)));
+            EXPECT_EQ(Bytes(dlg, IDC_TEXT_EDIT), Ansi(row.expected));
             EXPECT_EQ(Bytes(dlg, IDC_DEC_EDIT), std::string(row.decimal));
             // The same text from an ANSI clipboard.
             SelectAllAndPaste(dlg, IDC_TEXT_EDIT, "");

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# check_executable.sh Tavrino.exe MANIFEST: the executable is at most 128 KiB,
+# check_executable.sh Tavrino.exe MANIFEST: the executable is under 64 KiB,
 # imports only KERNEL32, USER32, IMM32 (an input method's result; USER32 loads
 # it into every program anyway) and msvcrt, and none of the thread-suspension,
 # thread-context or other-process functions that antivirus heuristics flag;
@@ -10,7 +10,7 @@ exe=$1 manifest=$2
 status=0
 size=$(stat -c %s "$exe")
 echo "Tavrino.exe: $size bytes"
-if [ "$size" -gt 131072 ]; then echo "FAIL: larger than 128 KiB"; status=1; fi
+if [ "$size" -ge 65536 ]; then echo "FAIL: 64 KiB or larger"; status=1; fi
 
 imports=$(i686-w64-mingw32-objdump -p "$exe")
 dlls=$(echo "$imports" | awk '/DLL Name:/ { print $3 }' | sort -f | tr '\n' ' ')

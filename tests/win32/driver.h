@@ -1,8 +1,8 @@
 // The driver of the Windows suite: runs the converter on the real dialog
 // manager and delivers input the way Windows does (WM_CHAR for typed keys,
 // WM_PASTE, key presses through the dialog manager, button clicks). Fields
-// are read from their controls with GetWindowTextA, as bytes of the ANSI code
-// page (932).
+// are read as the program keeps them, bytes of the ANSI code page (932), and
+// each control must show its field's bytes as the system converts them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -92,9 +92,18 @@ inline HWND Item(HWND dlg, int id) { return GetDlgItem(dlg, id); }
 
 inline std::string Text(HWND window) { return afx::win32::Win32Dialog::AnsiText(window); }
 
-// A field's text as its control gives it (GetWindowTextA), not as the
-// program under test reads it.
-inline std::string Bytes(HWND dlg, int id) { return Text(Item(dlg, id)); }
+inline bool UnderWine();
+inline std::string AsShown(const std::string& bytes);
+
+// A field's bytes as the program keeps them; its control must show them as
+// the system converts them (GetWindowTextA gives them back).
+inline std::string Bytes(HWND dlg, int id) {
+    auto* window = static_cast<afx::win32::Win32Dialog*>(AfxGetApp()->m_pMainWnd->GetBackendWindow());
+    const std::string bytes = window->GetItemText(id);
+    const std::string shown = Text(Item(dlg, id));
+    if (shown != AsShown(bytes)) return "<shown otherwise: " + shown + ">";
+    return bytes;
+}
 
 inline bool UnderWine() {
     static const bool wine = GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
@@ -131,9 +140,6 @@ inline FieldTexts FieldsOf(HWND dlg) {
     return {Bytes(dlg, IDC_DEC_EDIT), Bytes(dlg, IDC_HEX_EDIT), Bytes(dlg, IDC_BIN_EDIT), Bytes(dlg, IDC_TEXT_EDIT)};
 }
 
-// Expected field texts as the controls show them (see AsShown).
-inline FieldTexts AsShown(const FieldTexts& t) { return {t.m_strDecimal, t.m_strHex, t.m_strBinary, AsShown(t.m_strText)}; }
-
 inline const FieldTexts kEmpty{};
 
 // Handles what is queued, as the modal loop would (closing posts its command).
@@ -163,18 +169,20 @@ inline void Type(HWND dlg, int id, const std::string& bytes) {
     }
 }
 
-// Runs `keys` with Shift held, as the control reads it (GetKeyState).
+// Runs `keys` with `modifier` held, as the control reads it (GetKeyState).
 template <typename Keys>
-void WithShift(Keys keys) {
+void WithKeyHeld(int modifier, Keys keys) {
     BYTE state[256] = {};
     GetKeyboardState(state);
-    const BYTE shift = state[VK_SHIFT];
-    state[VK_SHIFT] = 0x80;
+    const BYTE held = state[modifier];
+    state[modifier] = 0x80;
     SetKeyboardState(state);
     keys();
-    state[VK_SHIFT] = shift;
+    state[modifier] = held;
     SetKeyboardState(state);
 }
+template <typename Keys>
+void WithShift(Keys keys) { WithKeyHeld(VK_SHIFT, keys); }
 
 inline void Backspace(HWND dlg, int id) { SendMessageA(Item(dlg, id), WM_CHAR, VK_BACK, 1); }
 
@@ -231,12 +239,10 @@ inline void PasteUnicode(HWND dlg, int id, const std::wstring& text) {
 
 inline constexpr int kFields[] = {IDC_DEC_EDIT, IDC_HEX_EDIT, IDC_BIN_EDIT, IDC_TEXT_EDIT};
 
-// The four fields describe one value (tests/support/consistency.h), the text
-// field as the control shows it.
+// The four fields describe one value (tests/support/consistency.h).
 inline void ExpectConsistent(HWND dlg) {
     const FieldTexts shown = FieldsOf(dlg);
-    const auto asShown = [](const std::string& bytes) { return AsShown(bytes); };
-    EXPECT_EQ(tavrino::testing::WhatDisagrees(shown, std::nullopt, asShown), "") << ::testing::PrintToString(shown);
+    EXPECT_EQ(tavrino::testing::WhatDisagrees(shown), "") << ::testing::PrintToString(shown);
 }
 
 }  // namespace win32_test

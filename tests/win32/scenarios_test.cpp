@@ -43,6 +43,12 @@ public:
         case K::Right: key(VK_RIGHT); break;
         case K::ExtendLeft: WithShift([&] { key(VK_LEFT); }); break;
         case K::ExtendRight: WithShift([&] { key(VK_RIGHT); }); break;
+        case K::DeleteWordBack: SendMessageA(edit, WM_CHAR, 0x7F, 1); break;  // Ctrl+Backspace
+        case K::DeleteWordForward: WithKeyHeld(VK_CONTROL, [&] { key(VK_DELETE); }); break;
+        case K::Undo:
+        case K::Redo: SendMessageA(edit, WM_CHAR, 0x1A, 1); break;  // Ctrl+Z: one level, an undo undoes the undo
+        case K::Copy: SendMessageA(edit, WM_CHAR, 0x03, 1); break;
+        case K::PasteCopied: SendMessageA(edit, WM_CHAR, 0x16, 1); break;
         default: break;  // not played here (Plays)
         }
     }
@@ -54,29 +60,41 @@ public:
         return {Offset(edit, start), Offset(edit, end)};
     }
     tavrino::FieldTexts Fields() override { return FieldsOf(m_dlg); }
-    tavrino::FieldTexts AsShown(const tavrino::FieldTexts& texts) override {
-        tavrino::FieldTexts shown = texts;
-        shown.m_strText = win32_test::AsShown(texts.m_strText);
-        return shown;
+    // Wine's control shows a lead byte and the byte after it as one
+    // character, even where they form none: no selection goes between them.
+    bool CanSelect(const std::string& bytes, std::size_t anchor, std::size_t position) override {
+        const auto representable = [&](std::size_t offset) {
+            return OffsetIn(bytes, Units(bytes.substr(0, std::min(offset, bytes.size())))) == offset;
+        };
+        return !UnderWine() || (representable(anchor) && representable(position));
     }
-    bool CanEdit(tavrino::Notation field, const tavrino::FieldTexts& model) override {
-        return field != tavrino::Notation::Text || win32_test::AsShown(model.m_strText) == model.m_strText;
-    }
-    // Windows has no word deletions in an edit control, types nothing with
-    // Alt held, and shows a composition in the input method's own window.
+    // Windows types nothing with Alt held, and shows a composition in the
+    // input method's own window.
     bool Plays(K kind) override {
-        return kind != K::DeleteWordBack && kind != K::DeleteWordForward && kind != K::AltType && kind != K::Compose &&
-               kind != K::Commit && kind != K::CancelCompose;
+        return kind != K::AltType && kind != K::Compose && kind != K::Commit && kind != K::CancelCompose;
     }
 
 private:
-    // Wine's controls count positions in UTF-16 units, one for each
-    // character of the code page; Windows' count bytes.
-    static std::size_t Offset(HWND edit, DWORD unit) {
-        return UnderWine() ? tavrino::sjis::OffsetOfPosition(Text(edit), unit) : unit;
+    // Wine's controls count positions in UTF-16 units of the text they were
+    // given; Windows' count bytes.
+    std::size_t Offset(HWND edit, DWORD unit) const {
+        return UnderWine() ? OffsetIn(Bytes(m_dlg, GetDlgCtrlID(edit)), unit) : unit;
     }
-    static WPARAM Unit(HWND edit, std::size_t offset) {
-        return UnderWine() ? tavrino::sjis::PositionOfOffset(Text(edit), offset) : offset;
+    static std::size_t OffsetIn(const std::string& bytes, std::size_t unit) {
+        std::size_t found = 0;  // the last offset that many units hold
+        for (std::size_t offset = 0; offset <= bytes.size(); offset = tavrino::sjis::CharacterAfter(bytes, offset)) {
+            if (Units(bytes.substr(0, offset)) > unit) break;
+            found = offset;
+            if (offset == bytes.size()) break;
+        }
+        return found;
+    }
+    WPARAM Unit(HWND edit, std::size_t offset) const {
+        const std::string bytes = Bytes(m_dlg, GetDlgCtrlID(edit));
+        return UnderWine() ? Units(bytes.substr(0, std::min(offset, bytes.size()))) : offset;
+    }
+    static std::size_t Units(const std::string& bytes) {
+        return bytes.empty() ? 0 : static_cast<std::size_t>(MultiByteToWideChar(CP_ACP, 0, bytes.data(), int(bytes.size()), nullptr, 0));
     }
 
     HWND m_dlg;
@@ -92,20 +110,14 @@ TEST(Win32Dialog, ScenarioTable) {
             EXPECT_EQ(RunScenario(driver, scenario, skipped), "");
         });
     }
-    std::printf("  %d rows left out: steps Windows does not have, or a text field showing a stand-in\n", skipped);
+    std::printf("  %d rows left out: steps Windows does not have\n", skipped);
 }
 
 TEST(Win32Dialog, RandomScriptsAgreeWithTheModel) {
-    int skipped = 0;
     for (const auto& script : RandomScripts(932, 200, 25)) {
         RunConverter([&](HWND dlg) {
             Win32Driver driver(dlg);
-            EXPECT_EQ(RunAgainstModel(driver, script, skipped), "");
+            EXPECT_EQ(RunAgainstModel(driver, script), "");
         });
-    }
-    // Under Wine, edits of a text field that shows a stand-in are left out.
-    std::printf("  %d steps left out: the text field showed a stand-in\n", skipped);
-    if (!UnderWine()) {
-        EXPECT_EQ(skipped, 0);
     }
 }

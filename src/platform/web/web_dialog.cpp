@@ -260,7 +260,7 @@ std::string WebDialog::GetItemText(int id) const {
     const std::u32string caption = FromUtf8(control->second["textContent"].as<std::string>());
     std::u16string shown;
     for (const char32_t c : caption) shown += c < 0x10000 ? char16_t(c) : u'\uFFFD';
-    return tavrino::cp932::Read(shown).value_or(std::string());
+    return tavrino::cp932::EncodeText(shown).value_or(std::string());
 }
 
 void WebDialog::SetItemText(int id, std::string_view text) {

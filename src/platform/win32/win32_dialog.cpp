@@ -44,33 +44,54 @@ std::u32string Utf32(const std::wstring& text) {
     return out;
 }
 
-// The clipboard's text; empty when it holds none.
-std::wstring ClipboardText(HWND owner) {
-    std::wstring text;
-    if (!OpenClipboard(owner)) return text;
-    if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-        if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
-            text = chars;
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
-    return text;
+
+// The control's units before byte `offset` of `bytes`: bytes in a control
+// that keeps them, UTF-16 units in one that keeps Unicode (it holds the
+// bytes as the system converts them).
+std::size_t UnitsOf(const std::string& bytes, std::size_t offset, bool unicode) {
+    offset = std::min(offset, bytes.size());
+    if (!unicode || offset == 0) return offset;
+    return static_cast<std::size_t>(MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(offset), nullptr, 0));
 }
 
-struct EditState {
-    std::string text;                    // bytes of the ANSI code page
-    tavrino::edit::Selection selection;  // in bytes
-};
+// The byte offset of the control's position `units`: the last one that
+// many units hold (the system may show two bytes as one character).
+std::size_t OffsetOf(const std::string& bytes, std::size_t units, bool unicode) {
+    if (!unicode) return std::min(units, bytes.size());
+    std::size_t found = 0;
+    for (std::size_t offset = 0; offset <= bytes.size(); offset = tavrino::sjis::CharacterAfter(bytes, offset)) {
+        if (UnitsOf(bytes, offset, true) > units) break;
+        found = offset;
+        if (offset == bytes.size()) break;
+    }
+    return found;
+}
 
-// The field's text and selection in bytes. Controls that keep Unicode count
-// the selection in UTF-16 units, one for each character of the code page.
-EditState ReadEdit(HWND edit, std::string text, WNDPROC control, bool countsCharacters) {
-    DWORD start = 0, end = 0;
-    CallWindowProcW(control, edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    if (!countsCharacters) return {std::move(text), {start, end}};
-    const tavrino::edit::Selection bytes{tavrino::sjis::OffsetOfPosition(text, start), tavrino::sjis::OffsetOfPosition(text, end)};
-    return {std::move(text), bytes};
+// The clipboard format that carries a copy's bytes beside its text.
+UINT BytesFormat() {
+    static const UINT format = RegisterClipboardFormatA("application/x-tavrino-bytes");
+    return format;
+}
+
+// The clipboard's data in `format`, as bytes; none when it has none.
+std::optional<std::string> ClipboardData(UINT format) {
+    const HANDLE data = GetClipboardData(format);
+    const auto* bytes = data != nullptr ? static_cast<const char*>(GlobalLock(data)) : nullptr;
+    if (bytes == nullptr) return std::nullopt;
+    std::string out(bytes, GlobalSize(data));
+    GlobalUnlock(data);
+    return out;
+}
+
+bool SetClipboard(UINT format, const void* data, std::size_t size) {
+    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
+    void* target = memory != nullptr ? GlobalLock(memory) : nullptr;
+    if (target == nullptr) return false;
+    std::copy_n(static_cast<const char*>(data), size, static_cast<char*>(target));
+    GlobalUnlock(memory);
+    if (SetClipboardData(format, memory) != nullptr) return true;
+    GlobalFree(memory);
+    return false;
 }
 
 }  // namespace
@@ -90,6 +111,7 @@ INT_PTR CALLBACK Win32Dialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam,
         auto* self = reinterpret_cast<Win32Dialog*>(lParam);
         SetWindowLongPtrA(hwnd, DWLP_USER, lParam);
         self->m_hwnd = hwnd;
+        self->MakeFields();
         self->CentreOverOwner();
         return self->m_site.SiteInitDialog(*self);
     }
@@ -104,9 +126,11 @@ INT_PTR CALLBACK Win32Dialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam,
 }
 
 INT_PTR Win32Dialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    // The user changed a field: what it shows is the user's now, even where
-    // it looks like the stand-in that was written ("・" typed over "・").
-    if (message == WM_COMMAND && HIWORD(wParam) == EN_UPDATE && !m_writing) m_written.erase(LOWORD(wParam));
+    // A field's changes are its own edits, reported by the field; what its
+    // control says of being shown a text is no edit.
+    if (message == WM_COMMAND && (HIWORD(wParam) == EN_UPDATE || HIWORD(wParam) == EN_CHANGE) &&
+        m_fields.count(LOWORD(wParam)) != 0)
+        return TRUE;
     LRESULT result = 0;
     if (!m_site.SiteMessage(message, wParam, lParam, result)) return FALSE;  // the dialog manager's default
     // These few messages return their value directly from a dialog procedure.
@@ -142,35 +166,52 @@ void Win32Dialog::CentreOverOwner() {
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+Win32Dialog::Field::Field(Win32Dialog& owner, int control, tavrino::edit::EditStyle style)
+    : dialog(owner), id(control), content(style, &EncodeAnsi, 1) {
+    content.OnChange([this] {
+        LRESULT result = 0;
+        dialog.m_site.SiteMessage(WM_COMMAND, MAKEWPARAM(id, EN_UPDATE),
+                                  reinterpret_cast<LPARAM>(GetDlgItem(dialog.m_hwnd, id)), result);
+    });
+}
+
+// Every edit control of the template becomes the host of a field, with the
+// style the template gives it.
+void Win32Dialog::MakeFields() {
+    for (std::size_t i = 0; i < m_tmpl.controlCount; ++i) {
+        const ControlTemplate& c = m_tmpl.controls[i];
+        const HWND edit = GetDlgItem(m_hwnd, c.id);
+        if (c.controlClass != ControlClass::Edit || edit == nullptr) continue;
+        Field& field = m_fields.try_emplace(c.id, *this, c.id, EditStyleOf(c)).first->second;
+        field.ansi = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(edit, GWLP_WNDPROC));
+        SetWindowLongPtrW(edit, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&field));
+        // The W form makes the control a Unicode window: it gets typed
+        // characters as they are.
+        field.previous = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32Dialog::FieldProc)));
+    }
+}
+
 std::string Win32Dialog::GetItemText(int id) const {
-    std::string text = ControlText(id);
-    const auto it = m_written.find(id);
-    return it != m_written.end() && it->second.shown == text ? it->second.bytes : text;
+    if (const auto field = m_fields.find(id); field != m_fields.end()) return field->second.content.Bytes();
+    const HWND control = GetDlgItem(m_hwnd, id);
+    return control != nullptr ? AnsiText(control) : std::string();
 }
 
 void Win32Dialog::SetItemText(int id, std::string_view text) {
-    const std::string terminated(text);
-    const HWND control = GetDlgItem(m_hwnd, id);
     const auto field = m_fields.find(id);
-    m_writing = true;
-    if (field != m_fields.end()) CallWindowProcA(field->second.ansi, control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(terminated.c_str()));
-    else SetWindowTextA(control, terminated.c_str());
-    m_writing = false;
-    m_written[id] = Written{terminated, ControlText(id)};
-    // A refused edit's selection goes back when its message ends.
-    if (field != m_fields.end() && !field->second.session.Open()) FollowSelection(field->second, control, WM_SETTEXT, 0, 0);
+    if (field == m_fields.end()) {
+        SetWindowTextA(GetDlgItem(m_hwnd, id), std::string(text).c_str());
+        return;
+    }
+    field->second.content.Write(text);
+    // A refused edit's text and selection are shown when its message ends.
+    if (!field->second.content.Editing()) Show(field->second, GetDlgItem(m_hwnd, id));
 }
 
 void Win32Dialog::RefuseEdit(int id) {
     const auto field = m_fields.find(id);
-    if (field != m_fields.end()) field->second.session.Refuse();
-}
-
-std::string Win32Dialog::ControlText(int id) const {
-    const HWND control = GetDlgItem(m_hwnd, id);
-    if (control == nullptr) return {};
-    const auto field = m_fields.find(id);
-    return AnsiText(control, field != m_fields.end() ? field->second.ansi : nullptr);
+    if (field != m_fields.end()) field->second.content.Refuse();
 }
 
 std::string Win32Dialog::AnsiText(HWND control, WNDPROC ansi) {
@@ -184,24 +225,25 @@ std::string Win32Dialog::AnsiText(HWND control, WNDPROC ansi) {
     return text;
 }
 
+// The limit goes to the control too, as the class library sends it.
 void Win32Dialog::LimitItemText(int id, std::size_t bytes) {
-    const HWND edit = GetDlgItem(m_hwnd, id);
-    ::SendMessageA(edit, EM_SETLIMITTEXT, bytes, 0);
-    if (edit == nullptr) return;
-    Field& field = m_fields[id];
-    field.limit = bytes;
-    if (field.previous == nullptr) {
-        for (std::size_t i = 0; i < m_tmpl.controlCount; ++i)
-            if (m_tmpl.controls[i].id == id) field.rules = EditStyleOf(m_tmpl.controls[i]);
-        field.ansi = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(edit, GWLP_WNDPROC));
-        SetWindowLongPtrW(edit, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&field));
-        // The W form makes the control a Unicode window: it gets typed
-        // characters as they are.
-        field.previous = reinterpret_cast<WNDPROC>(
-            SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32Dialog::FieldProc)));
-    }
+    ::SendMessageA(GetDlgItem(m_hwnd, id), EM_SETLIMITTEXT, bytes, 0);
+    if (const auto field = m_fields.find(id); field != m_fields.end()) field->second.content.SetLimit(bytes);
 }
 
+// The control shows the field: its bytes, through the ANSI procedure, and
+// its selection with its direction.
+void Win32Dialog::Show(Field& field, HWND edit) {
+    const std::string& bytes = field.content.Bytes();
+    if (field.shown != bytes) {
+        CallWindowProcA(field.ansi, edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(bytes.c_str()));
+        field.shown = bytes;
+    }
+    const bool unicode = EditLimitCountsCharacters();
+    const tavrino::edit::Caret caret = field.content.Selection();
+    field.caret = {UnitsOf(bytes, caret.anchor, unicode), UnitsOf(bytes, caret.position, unicode)};
+    CallWindowProcW(field.previous, edit, EM_SETSEL, field.caret.anchor, static_cast<LPARAM>(field.caret.position));
+}
 
 // Whether this system's ANSI edit controls count their limit in characters:
 // a control limited to one byte is offered one double-byte character.
@@ -224,33 +266,20 @@ bool Win32Dialog::EditLimitCountsCharacters() {
 
 LRESULT CALLBACK Win32Dialog::FieldProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
     auto& field = *reinterpret_cast<Field*>(GetWindowLongPtrW(edit, GWLP_USERDATA));
-    const bool edits = message == WM_CHAR || message == WM_IME_CHAR || message == WM_IME_COMPOSITION ||
-                       message == WM_KEYDOWN || message == WM_PASTE || message == WM_CUT || message == WM_CLEAR ||
-                       message == WM_UNDO || message == EM_UNDO || message == EM_REPLACESEL ||
-                       message == WM_CONTEXTMENU;
-    if (field.session.Open()) return FieldMessage(field, edit, message, wParam, lParam);
-    const bool owns = edits && field.session.Begin(field.caret);
     const LRESULT result = FieldMessage(field, edit, message, wParam, lParam);
-    // The control may place its caret after the change it reported.
-    if (owns) {
-        if (const std::optional<tavrino::edit::Caret> restore = field.session.End()) {
-            SetSelection(edit, *restore);
-            field.caret = *restore;
-            return result;
-        }
-    }
-    FollowSelection(field, edit, message, wParam, lParam);
+    if (!field.content.Editing()) FollowSelection(field, edit, message, wParam, lParam);
     return result;
 }
 
 // The selection with its direction: as EM_SETSEL set it, or as a change of
 // one end of the one before (Shift with the arrows, a drag); a new one runs
-// forward.
+// forward. The field's selection follows it, in bytes.
 void Win32Dialog::FollowSelection(Field& field, HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
     DWORD start = 0, end = 0;
     CallWindowProcW(field.previous, edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     tavrino::edit::Caret& caret = field.caret;
     const auto anchor = static_cast<DWORD>(wParam), position = static_cast<DWORD>(lParam);
+    const tavrino::edit::Caret before = caret;
     if (message == EM_SETSEL && std::min(anchor, position) == start && std::max(anchor, position) == end) {
         caret = {anchor, position};
     } else if (start == end) {
@@ -260,29 +289,57 @@ void Win32Dialog::FollowSelection(Field& field, HWND edit, UINT message, WPARAM 
     } else {
         caret = {start, end};
     }
-}
-
-void Win32Dialog::SetSelection(HWND edit, const tavrino::edit::Caret& caret) {
-    auto& field = *reinterpret_cast<Field*>(GetWindowLongPtrW(edit, GWLP_USERDATA));
-    CallWindowProcW(field.previous, edit, EM_SETSEL, caret.anchor, static_cast<LPARAM>(caret.position));
+    if (caret.anchor == before.anchor && caret.position == before.position) return;
+    const std::string& bytes = field.content.Bytes();
+    const bool unicode = EditLimitCountsCharacters();
+    field.content.Select({OffsetOf(bytes, caret.anchor, unicode), OffsetOf(bytes, caret.position, unicode)});
 }
 
 LRESULT Win32Dialog::FieldMessage(Field& field, HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
-    const WNDPROC previous = field.previous;
-    // Replaces the selection through the rules, as the user's own, undoable edit.
-    const auto replace = [&](const std::u32string& text, tavrino::edit::Source source) {
-        const EditState state = ReadEdit(edit, AnsiText(edit, field.ansi), previous, EditLimitCountsCharacters());
-        const tavrino::edit::Answer answer =
-            tavrino::edit::Replace(state.text, state.selection, text, source, field.rules, field.limit, &EncodeAnsi);
-        if (answer.beep) MessageBeep(MB_OK);
-        if (answer)
-            CallWindowProcA(field.ansi, edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(answer.edited->inserted.c_str()));
-        return LRESULT{0};
+    using tavrino::edit::Direction;
+    using tavrino::edit::Extent;
+    using tavrino::edit::Source;
+    tavrino::edit::Field& content = field.content;
+    const bool editable = (GetWindowLongW(edit, GWL_STYLE) & ES_READONLY) == 0;
+    // Each edit answers; the control shows the field afterwards.
+    const auto perform = [&](tavrino::edit::Outcome outcome) {
+        if (outcome.beep) MessageBeep(MB_OK);
+        Show(field, edit);
+        return static_cast<LRESULT>(outcome.changed);
+    };
+    const auto erase = [&](Direction direction, Extent extent) {
+        return editable ? perform(content.Delete(direction, extent)) : LRESULT{0};
+    };
+    const auto copy = [&] {
+        const std::string bytes = content.SelectedBytes();
+        if (bytes.empty() || !OpenClipboard(edit)) return LRESULT{0};
+        std::wstring text(bytes.size() + 1, L'\0');
+        const int n = MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(),
+                                          static_cast<int>(text.size()));
+        text.resize(static_cast<std::size_t>(std::max(n, 0)) + 1, L'\0');
+        EmptyClipboard();
+        SetClipboard(CF_UNICODETEXT, text.data(), text.size() * sizeof(wchar_t));
+        SetClipboard(BytesFormat(), bytes.data(), bytes.size());
+        CloseClipboard();
+        return LRESULT{1};
     };
     const auto paste = [&] {
-        const std::wstring text = ClipboardText(edit);
-        return text.empty() ? LRESULT{0} : replace(Utf32(text), tavrino::edit::Source::Pasted);
+        if (!editable || !OpenClipboard(edit)) return LRESULT{0};
+        std::wstring text;
+        if (const std::optional<std::string> wide = ClipboardData(CF_UNICODETEXT))
+            text.assign(reinterpret_cast<const wchar_t*>(wide->data()), wide->size() / sizeof(wchar_t));
+        text.resize(std::min(text.size(), text.find(L'\0')));
+        const std::optional<std::string> kept = ClipboardData(BytesFormat());
+        CloseClipboard();
+        return perform(content.Paste(Utf32(text), kept));
     };
+    const auto cut = [&] {
+        if (!editable || !content.Selection().Selects()) return LRESULT{0};
+        copy();
+        return perform(content.Clear());
+    };
+    // One level of undo, as the control has: an undo after an undo redoes.
+    const auto undo = [&] { return perform(content.CanUndo() ? content.Undo() : content.Redo()); };
     // A character as the user typed it, or as an input method committed it.
     const auto typed = [&](WPARAM unit) {
         const auto c = static_cast<wchar_t>(unit);
@@ -291,21 +348,50 @@ LRESULT Win32Dialog::FieldMessage(Field& field, HWND edit, UINT message, WPARAM 
             if (c < 0xDC00) MessageBeep(MB_OK);
             return LRESULT{0};
         }
-        return replace(std::u32string(1, c), tavrino::edit::Source::Typed);
+        return editable ? perform(content.Insert(std::u32string(1, c), Source::Typed)) : LRESULT{0};
     };
+    const bool shift = GetKeyState(VK_SHIFT) < 0, control = GetKeyState(VK_CONTROL) < 0;
     switch (message) {
     case WM_PASTE: return paste();
+    case WM_COPY: return copy();
+    case WM_CUT: return cut();
+    case WM_CLEAR: return editable ? perform(content.Clear()) : 0;
+    case WM_UNDO:
+    case EM_UNDO: return editable ? undo() : 0;
+    case EM_CANUNDO: return content.CanUndo() || content.CanRedo();
+    // Another program's text, or its replacement of the selection, is an
+    // edit like a paste; the control's own WM_SETTEXT goes to its procedure.
+    case WM_SETTEXT:
+        return lParam == 0 ? perform(content.ReplaceAll({}))
+                           : perform(content.ReplaceAll(Utf32(reinterpret_cast<const wchar_t*>(lParam))));
+    case EM_REPLACESEL:
+        if (lParam == 0) return 0;
+        perform(content.Insert(Utf32(reinterpret_cast<const wchar_t*>(lParam)), Source::Pasted));
+        return 0;
     case WM_KEYDOWN:
-        if (wParam == VK_INSERT && GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_CONTROL) >= 0) return paste();
+        if (wParam == VK_DELETE) {
+            if (shift && !control) return cut();
+            return erase(Direction::Forward, control ? Extent::Word : Extent::Character);
+        }
+        if (wParam == VK_INSERT && shift && !control) return paste();
+        if (wParam == VK_INSERT && control && !shift) return copy();
         break;
     case WM_CHAR:
-        if (wParam == 0x16) return paste();  // Ctrl+V
-        if (wParam < 0x20 || wParam == 0x7F) break;  // editing keys and shortcuts are the control's
+        switch (wParam) {
+        case 0x08: return erase(Direction::Backward, Extent::Character);  // Backspace
+        case 0x7F: return erase(Direction::Backward, Extent::Word);       // Ctrl+Backspace
+        case 0x03: return copy();                                         // Ctrl+C
+        case 0x16: return paste();                                        // Ctrl+V
+        case 0x18: return cut();                                          // Ctrl+X
+        case 0x1A: return editable ? undo() : 0;                          // Ctrl+Z
+        default: break;
+        }
+        if (wParam < 0x20) break;  // other keys and shortcuts are the control's; it edits nothing with them
         return typed(wParam);
     case WM_IME_CHAR: return typed(wParam);
     // A composition shows in the input method's own window at the caret,
     // never inside the field: the control would put it over the selection
-    // as text the dialog reads. Its result goes in through the rules.
+    // as text. Its result goes in through the rules.
     case WM_IME_STARTCOMPOSITION:
         if (const HIMC context = ImmGetContext(edit)) {
             COMPOSITIONFORM form{CFS_POINT, {}, {}};
@@ -324,7 +410,7 @@ LRESULT Win32Dialog::FieldMessage(Field& field, HWND edit, UINT message, WPARAM 
                 if (!result.empty()) ImmGetCompositionStringW(context, GCS_RESULTSTR, result.data(), size);
                 ImmReleaseContext(edit, context);
             }
-            if (!result.empty()) replace(Utf32(result), tavrino::edit::Source::Typed);
+            if (!result.empty() && editable) perform(content.Insert(Utf32(result), Source::Typed));
             // What else the message says (a new composition) is the input method window's.
             const LPARAM rest = lParam & ~(GCS_RESULTSTR | GCS_RESULTCLAUSE | GCS_RESULTREADSTR | GCS_RESULTREADCLAUSE);
             return rest != 0 ? DefWindowProcW(edit, message, wParam, rest) : 0;
@@ -333,7 +419,7 @@ LRESULT Win32Dialog::FieldMessage(Field& field, HWND edit, UINT message, WPARAM 
     default:
         break;
     }
-    return CallWindowProcW(previous, edit, message, wParam, lParam);
+    return CallWindowProcW(field.previous, edit, message, wParam, lParam);
 }
 
 HMENU Win32Dialog::GetSystemMenu(bool revert) { return ::GetSystemMenu(m_hwnd, revert ? TRUE : FALSE); }

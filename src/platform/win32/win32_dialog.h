@@ -7,8 +7,7 @@
 #include <map>
 #include <string>
 
-#include "edit/edit_rules.h"
-#include "edit/edit_session.h"
+#include "edit/field.h"
 
 #include "framework/backend.h"
 #include "platform/win32/windows_api.h"
@@ -43,51 +42,39 @@ private:
     INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void CentreOverOwner();
 
-    [[nodiscard]] std::string ControlText(int id) const;
-
-    // Some edit controls keep Unicode inside and cannot hold a byte that forms
-    // no character of the code page (Wine's do this). What was last written is
-    // kept with what the control gave back for it, so that reading a field the
-    // user has not touched since returns exactly the bytes written.
-    struct Written {
-        std::string bytes;
-        std::string shown;
-    };
-
-    // Each field's messages pass through FieldProc first, as a Unicode
-    // window, so that typed characters arrive as the user's own characters
-    // rather than after the system's conversion to the code page, which puts
-    // "?" or a look-alike in place of one it lacks. Typed characters, input
-    // method results (WM_IME_COMPOSITION, WM_IME_CHAR) and pastes by every
-    // key and menu (WM_PASTE, Ctrl+V, Shift+Insert) go through the edit
-    // rules and in with undoable EM_REPLACESEL. Every message that may edit
-    // runs in an edit session, which the dialog refuses explicitly; a
-    // refused edit puts the selection back, direction included (WM_SETTEXT
-    // would leave the caret at the start). The control reports a selection
-    // lowest-first, so its direction is followed here, message by message.
-    // The program's own reads and writes of the text go to the control's
-    // ANSI procedure, so that bytes that form no character are kept.
+    // Each edit control is the host of a field (edit/field.h), which keeps
+    // its bytes, caret and one level of undo, as the system's control has.
+    // Its messages pass through FieldProc first, as a Unicode window, so
+    // that typed and set characters arrive as the user's own rather than
+    // after the system's conversion, which puts "?" or a look-alike in place
+    // of one the code page lacks. Every message that changes the text is an
+    // edit of the field: typed characters, Backspace and Delete with or
+    // without Ctrl, the clipboard, undo, input-method results,
+    // EM_REPLACESEL and WM_SETTEXT from another program. The control only
+    // shows the bytes, written through its ANSI procedure; its text is never
+    // read back, and its own change notifications are dropped.
     struct Field {
+        Field(Win32Dialog& dialog, int id, tavrino::edit::EditStyle style);
+        Win32Dialog& dialog;
+        int id;
+        tavrino::edit::Field content;
         WNDPROC previous = nullptr;  // the control's procedure, for Unicode messages
         WNDPROC ansi = nullptr;      // the same for the code page's bytes, which pass through unconverted
-        std::size_t limit = 0;       // in bytes
-        tavrino::edit::EditStyle rules;
-        tavrino::edit::EditSession session;  // positions in the control's own units
-        tavrino::edit::Caret caret;          // the selection with its direction, as last seen
+        std::string shown;           // the bytes the control was last given
+        tavrino::edit::Caret caret;  // the control's selection with its direction, in its own units
     };
+    void MakeFields();
     static bool EditLimitCountsCharacters();
     static LRESULT CALLBACK FieldProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT FieldMessage(Field& field, HWND edit, UINT message, WPARAM wParam, LPARAM lParam);
     static void FollowSelection(Field& field, HWND edit, UINT message, WPARAM wParam, LPARAM lParam);
-    static void SetSelection(HWND edit, const tavrino::edit::Caret& caret);
+    static void Show(Field& field, HWND edit);
 
     const DialogTemplate& m_tmpl;
     DialogSite& m_site;
     HWND m_hwnd = nullptr;
     PAINTSTRUCT m_paint{};
-    std::map<int, Written> m_written;
     std::map<int, Field> m_fields;
-    bool m_writing = false;  // SetItemText is replacing a field's text
 };
 
 }  // namespace afx::win32

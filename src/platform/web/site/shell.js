@@ -74,13 +74,38 @@ const Tavrino = (() => {
     },
 
     wireField(input, window, id) {
+      const BYTES_FORMAT = "application/x-tavrino-bytes";
       let composing = null;  // the selection a composition started over
       const edit = (type, data, at) => post({ window, id, kind: "edit", type, data: data ?? "", ...at });
       input.addEventListener("beforeinput", (event) => {
         if (!event.cancelable) return;  // an input method's composition: its end is the edit
         event.preventDefault();
         const data = event.data ?? (event.dataTransfer ? event.dataTransfer.getData("text/plain") : "");
-        edit(event.inputType, data, selection(input));
+        const kept = event.dataTransfer ? event.dataTransfer.getData(BYTES_FORMAT) : "";
+        edit(event.inputType, data, { ...selection(input), kept });
+      });
+      // A copy carries the selection's bytes beside its text (the field
+      // writes them, and where each shown position starts, on the element),
+      // so that a paste into a field gives the same bytes.
+      const copy = (event) => {
+        const { start, end } = selection(input);
+        if (start === end || !event.clipboardData) return false;
+        const offsets = input.dataset.offsets.split(",").map(Number);
+        event.clipboardData.setData("text/plain", input.value.slice(start, end));
+        event.clipboardData.setData(BYTES_FORMAT, input.dataset.bytes.slice(offsets[start] * 2, offsets[end] * 2));
+        event.preventDefault();
+        return true;
+      };
+      input.addEventListener("copy", copy);
+      // A paste reads the bytes of a copy of ours where the clipboard has them.
+      input.addEventListener("paste", (event) => {
+        if (!event.clipboardData) return;
+        event.preventDefault();
+        const kept = event.clipboardData.getData(BYTES_FORMAT);
+        edit("insertFromPaste", event.clipboardData.getData("text/plain"), { ...selection(input), kept });
+      });
+      input.addEventListener("cut", (event) => {
+        if (copy(event)) edit("deleteByCut", "", selection(input));
       });
       // A composition over a selection shows at its start and leaves the
       // selected text in place until the commit replaces it.
