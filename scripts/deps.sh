@@ -2,7 +2,7 @@
 # The package lists live here, once.
 
 TAVRINO_BUILD_PACKAGES="cmake ninja-build g++ pkg-config"
-TAVRINO_APP_PACKAGES="qt6-base-dev qt6-wayland qt6-translations-l10n fonts-ipafont-gothic fonts-dejavu-core"
+TAVRINO_APP_PACKAGES="qt6-base-dev qt6-wayland qt6-translations-l10n fonts-ipafont-gothic fonts-dejavu-core fonts-freefont-ttf"
 TAVRINO_TEST_PACKAGES="googletest libgtest-dev libbenchmark-dev libx11-dev xvfb xauth x11-utils xdotool strace python3
     dbus dbus-daemon at-spi2-core python3-pyatspi weston openbox ibus ibus-anthy ibus-mozc mozc-server x11-xkb-utils"
 # For the screenshot scripts, beside the app or Windows packages.
@@ -32,7 +32,7 @@ TAVRINO_PACKAGE_PACKAGES="dpkg-dev file desktop-file-utils appstream lintian man
 TAVRINO_FUZZ_PACKAGES="clang-14 libclang-rt-14-dev"
 TAVRINO_WINDOWS_PACKAGES="g++-mingw-w64-i686 binutils-mingw-w64-i686 mingw-w64-i686-dev"
 # The browser build and its tests (Node.js too, see ensure_node).
-TAVRINO_WEB_PACKAGES="emscripten chromium fonts-ipafont-gothic"
+TAVRINO_WEB_PACKAGES="emscripten chromium fonts-ipafont-gothic fonts-dejavu-core fonts-freefont-ttf"
 TAVRINO_WINE_PACKAGES="wine wine32:i386 locales xvfb xauth fonts-ipafont-gothic"
 
 # Wine's 32-bit part comes from the i386 architecture.

@@ -21,6 +21,8 @@ private slots:
     void accessibilityEditsKeepTheFieldsInStep();
     void contextMenuIsInTheDesktopsLanguage();
     void refusedLineDeletionKeepsTheCaret();
+    void refusedKeysBeepRefusedPastesDoNot();
+    void copyAndPasteKeepTheBytes();
 };
 
 namespace {
@@ -238,6 +240,47 @@ void FieldRulesTest::refusedLineDeletionKeepsTheCaret() {
         QCOMPARE(Bytes(dlg, IDC_BIN_EDIT), "00000000 00000000 00000000 00000101");
         QVERIFY(!binary->hasSelectedText());
         QCOMPARE(binary->cursorPosition(), 20);
+    });
+}
+
+// The beep comes with the line edit's own signal for a key it will not take.
+void FieldRulesTest::refusedKeysBeepRefusedPastesDoNot() {
+    RunConverter([](QDialog* dlg) {
+        QLineEdit* decimal = Field(dlg, IDC_DEC_EDIT);
+        QLineEdit* text = Field(dlg, IDC_TEXT_EDIT);
+        int beeps = 0;
+        for (QLineEdit* edit : {decimal, text}) QObject::connect(edit, &QLineEdit::inputRejected, [&] { ++beeps; });
+        QTest::keyClicks(decimal, "1x");  // a typed non-digit
+        QCOMPARE(beeps, 1);
+        Commit(text, QStringLiteral("€"));  // an input method's character the code page lacks
+        QCOMPARE(beeps, 2);
+        Paste(decimal, QStringLiteral("x"));
+        Paste(text, QStringLiteral("€"));
+        QTest::keyClick(decimal, Qt::Key_Home);
+        QTest::keyClick(decimal, Qt::Key_Backspace);  // nothing to delete
+        QCOMPARE(beeps, 2);
+        QCOMPARE(FieldsOf(dlg), (FieldTexts{"1", "1", "00000000 00000000 00000000 00000001", "\x01"}));
+    });
+}
+
+// Inside the program a copy pastes back as its bytes, stand-ins and second
+// codes included; other programs get the text.
+void FieldRulesTest::copyAndPasteKeepTheBytes() {
+    RunConverter([](QDialog* dlg) {
+        QLineEdit* decimal = Field(dlg, IDC_DEC_EDIT);
+        QLineEdit* text = Field(dlg, IDC_TEXT_EDIT);
+        QTest::keyClicks(decimal, "60736");  // ED 40, shown 纊
+        QCOMPARE(text->text(), QStringLiteral("纊"));
+        QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(text, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(FieldsOf(dlg), FieldTexts{});
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("纊"));
+        QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(Bytes(dlg, IDC_DEC_EDIT), "60736");
+        // The same text from elsewhere is the character, at the code Windows gives it.
+        QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+        Paste(text, QStringLiteral("纊"));
+        QCOMPARE(Bytes(dlg, IDC_HEX_EDIT), "FA5C");
     });
 }
 

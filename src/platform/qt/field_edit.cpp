@@ -55,7 +55,10 @@ void FieldEdit::Show() {
 }
 
 bool FieldEdit::Perform(tavrino::edit::Outcome outcome) {
-    if (outcome.beep) QApplication::beep();
+    if (outcome.beep) {
+        QApplication::beep();
+        emit inputRejected();  // a key the field would not take, as the line edit reports one
+    }
     Show();
     return outcome.changed;
 }

@@ -352,6 +352,37 @@ LRESULT Win32Dialog::FieldMessage(Field& field, HWND edit, UINT message, WPARAM 
     };
     const bool shift = GetKeyState(VK_SHIFT) < 0, control = GetKeyState(VK_CONTROL) < 0;
     switch (message) {
+    // The system's own menu for an edit control, its items enabled as the
+    // field has them (the control's undo is never the field's), each item
+    // the message it names.
+    case WM_CONTEXTMENU: {
+        const HMODULE user32 = GetModuleHandleA("user32.dll");
+        HMENU menu = LoadMenuA(user32, "EDITMENU");
+        if (menu == nullptr) menu = LoadMenuA(user32, MAKEINTRESOURCEA(1));
+        const HMENU popup = menu != nullptr ? GetSubMenu(menu, 0) : nullptr;
+        if (popup == nullptr) break;
+        SetFocus(edit);
+        const bool selects = content.Selection().Selects();
+        const auto enable = [popup](UINT id, bool on) { EnableMenuItem(popup, id, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED)); };
+        enable(EM_UNDO, editable && (content.CanUndo() || content.CanRedo()));
+        enable(WM_UNDO, editable && (content.CanUndo() || content.CanRedo()));
+        enable(WM_CUT, editable && selects);
+        enable(WM_COPY, selects);
+        enable(WM_PASTE, editable && IsClipboardFormatAvailable(CF_UNICODETEXT));
+        enable(WM_CLEAR, editable && selects);
+        enable(EM_SETSEL, !content.Bytes().empty());
+        POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        if (lParam == -1) {  // the menu key: at the caret
+            GetCaretPos(&at);
+            ClientToScreen(edit, &at);
+        }
+        const UINT command = static_cast<UINT>(
+            TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y, 0, edit, nullptr));
+        DestroyMenu(menu);
+        if (command == EM_SETSEL) SendMessageW(edit, EM_SETSEL, 0, -1);
+        else if (command != 0) SendMessageW(edit, command, 0, 0);
+        return 0;
+    }
     case WM_PASTE: return paste();
     case WM_COPY: return copy();
     case WM_CUT: return cut();
