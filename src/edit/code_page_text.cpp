@@ -159,6 +159,8 @@ std::size_t ShownPosition(std::string_view bytes, std::size_t offset) {
 
 std::optional<std::string> EncodeEntered(char32_t c) { return Encode(c); }
 
+bool IsStandIn(char32_t c) { return StandInByte(c).has_value(); }
+
 std::u16string SpokenStandIns(std::u16string_view shown) {
     static constexpr char16_t kHex[] = u"0123456789ABCDEF";
     std::u16string spoken;

@@ -33,6 +33,9 @@ namespace tavrino::cp932 {
 // on Windows.
 [[nodiscard]] std::optional<std::string> EncodeEntered(char32_t c);
 
+// Whether a shown character is a stand-in for a byte.
+[[nodiscard]] bool IsStandIn(char32_t c);
+
 // The shown text as a listener should hear it when it holds stand-ins: each
 // stand-in read as "バイト" and its value in hex ("A バイト 82"); empty when
 // the text holds none.

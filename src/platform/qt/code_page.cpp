@@ -20,6 +20,8 @@ int PositionOf(std::string_view bytes, std::size_t offset) {
     return static_cast<int>(tavrino::cp932::ShownPosition(bytes, offset));
 }
 
+bool IsStandIn(QChar c) { return tavrino::cp932::IsStandIn(c.unicode()); }
+
 QString SpokenStandIns(const QString& text) {
     return QString::fromStdU16String(tavrino::cp932::SpokenStandIns(text.toStdU16String()));
 }

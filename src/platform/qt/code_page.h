@@ -23,6 +23,9 @@ namespace afx::qt {
 [[nodiscard]] std::size_t ByteOffsetOf(std::string_view bytes, int position);
 [[nodiscard]] int PositionOf(std::string_view bytes, std::size_t offset);
 
+// Whether a shown character is a stand-in for a byte.
+[[nodiscard]] bool IsStandIn(QChar c);
+
 // The shown text as a listener should hear it when it holds stand-ins: each
 // stand-in read as "バイト" and its value in hex ("A バイト 82"); empty when
 // the text holds none.

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QTextCharFormat>
 
 #include "platform/qt/code_page.h"
 #include "platform/qt/field_accessible.h"
@@ -51,7 +52,31 @@ void FieldEdit::Show() {
     }
     if (anchor == position) setCursorPosition(position);
     else setSelection(anchor, position - anchor);
+    if (!m_composing) MarkStandIns(shown);
     m_showing = false;
+}
+
+// Each stand-in on a tinted box of its own, so that it reads as a picture of
+// a byte and not as a character (a lone dot as a full stop). The line edit
+// takes formats for its text only with an input method's event; one with no
+// preedit and no commit leaves the text and the selection as they are.
+void FieldEdit::MarkStandIns(const QString& shown) {
+    QList<QInputMethodEvent::Attribute> marks;
+    QTextCharFormat standIn[2];  // two tints, so that stand-ins side by side stay apart
+    standIn[0].setBackground(palette().color(QPalette::Midlight));
+    standIn[1].setBackground(palette().color(QPalette::Midlight).darker(115));
+    const int caret = cursorPosition();
+    for (int i = 0, run = 0; i < shown.size(); ++i) {
+        if (!IsStandIn(shown[i])) {
+            run = 0;
+            continue;
+        }
+        marks.append({QInputMethodEvent::TextFormat, i - caret, 1, standIn[run++ % 2]});
+    }
+    if (marks.isEmpty() && !m_marked) return;
+    m_marked = !marks.isEmpty();
+    QInputMethodEvent event(QString(), marks);
+    QLineEdit::inputMethodEvent(&event);
 }
 
 bool FieldEdit::Perform(tavrino::edit::Outcome outcome) {

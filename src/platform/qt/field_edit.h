@@ -67,6 +67,7 @@ private:
     // What an edit answered: the beep, and the field shown again.
     bool Perform(tavrino::edit::Outcome outcome);
     void Show();
+    void MarkStandIns(const QString& shown);
     void CaretMoved();
     void Copy();
     void Cut();
@@ -76,6 +77,7 @@ private:
 
     tavrino::edit::Field m_field;
     bool m_showing = false;  // the line edit is being made to show the field
+    bool m_marked = false;   // stand-ins are marked in what it shows
     std::optional<tavrino::edit::Caret> m_composing;  // the selection an open composition will replace
 };
 
