@@ -204,7 +204,7 @@ void BadInputTest::undoAndRedoKeepOneValue() {
             case 3:
             case 4: {
                 const bool redo = rng.bounded(3) == 0;
-                const bool available = redo ? Content(field).CanRedo() : Content(field).CanUndo();
+                const bool available = redo ? OffersRedo(field) : OffersUndo(field);
                 QTest::keyClick(field, Qt::Key_Z, redo ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
                 undone += available ? 1 : 0;
                 ExpectConsistent(dlg);

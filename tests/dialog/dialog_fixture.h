@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -40,9 +42,21 @@ inline std::string Bytes(QDialog* dlg, int id) {
     return bytes;
 }
 
-// The field a line edit shows.
-inline const tavrino::edit::Field& Content(QLineEdit* edit) { return dynamic_cast<afx::qt::FieldEdit&>(*edit).Content(); }
-inline const std::string& BytesOf(QLineEdit* edit) { return Content(edit).Bytes(); }
+// The bytes of the field a line edit shows.
+inline const std::string& BytesOf(QLineEdit* edit) { return dynamic_cast<afx::qt::FieldEdit&>(*edit).Bytes(); }
+
+// Whether the field's context menu offers its item `index` (0 Undo, 1 Redo).
+inline bool MenuOffers(QLineEdit* edit, int index) {
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(2, 2), edit->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(edit, &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr) return false;
+    const bool offered = index < menu->actions().size() && menu->actions()[index]->isEnabled();
+    menu->close();
+    return offered;
+}
+inline bool OffersUndo(QLineEdit* edit) { return MenuOffers(edit, 0); }
+inline bool OffersRedo(QLineEdit* edit) { return MenuOffers(edit, 1); }
 
 using tavrino::FieldTexts;
 

@@ -158,7 +158,7 @@ void FieldRulesTest::undoStepsThroughWhatWasShown() {
         QLineEdit* hex = Field(dlg, IDC_HEX_EDIT);
         QTest::keyClicks(hex, "f");
         QCOMPARE(hex->text(), "F");
-        QVERIFY(Content(hex).CanUndo());
+        QVERIFY(OffersUndo(hex));
         QTest::keyClick(hex, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(FieldsOf(dlg), FieldTexts{});
         QTest::keyClick(hex, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
@@ -167,7 +167,7 @@ void FieldRulesTest::undoStepsThroughWhatWasShown() {
         QLineEdit* text = Field(dlg, IDC_TEXT_EDIT);
         SelectAllAndPaste(text, QStringLiteral("あいう"));
         QCOMPARE(text->text(), QStringLiteral("あい"));
-        QVERIFY(Content(text).CanUndo());
+        QVERIFY(OffersUndo(text));
         QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(text->text(), QString("\u240F"));  // byte 0F, the value before the paste
         QCOMPARE(Bytes(dlg, IDC_DEC_EDIT), "15");

@@ -38,7 +38,6 @@ public:
     // The program's own text: no notification, no undo history.
     void SetBytes(std::string_view bytes);
     [[nodiscard]] const std::string& Bytes() const { return m_field.Bytes(); }
-    [[nodiscard]] const tavrino::edit::Field& Content() const { return m_field; }
     // Inside the change notification: the dialog refuses the edit.
     void RefuseEdit() { m_field.Refuse(); }
 
