@@ -1,7 +1,7 @@
 // The page around the fields: accessible names from the accessibility tree,
 // the tab order, Enter, Escape and the close box, the About box (modal,
 // centred, the converter inert), ending and starting again, the fields' own
-// undo and redo, drops and the input method at the caret, and that no
+// undo and redo, the beep, drops and the input method at the caret, and that no
 // request leaves for another host.
 import { FIELDS, SHIFTS, Tally, field, start } from "./harness.mjs";
 
@@ -114,6 +114,21 @@ await page.keyboard.type("F");
 await field(page, 0).focus();
 await page.keyboard.press("Control+Z");
 tally.equal((await values()).slice(0, 2), ["207", "CF"], "nothing to undo in a field the program rewrote");
+
+// A refused key beeps once, as the system's edit control does; a refused
+// paste is silent.
+await session.open();
+await page.evaluate(() => { window.beeps = 0; window.Tavrino.beep = () => { window.beeps += 1; }; });
+const beeps = () => page.evaluate(() => window.beeps);
+await page.keyboard.type("1x");
+tally.equal(await beeps(), 1, "a refused key beeps once");
+await page.evaluate((text) => navigator.clipboard.writeText(text), "x");
+await page.keyboard.press("Control+V");
+await field(page, 3).focus();
+await page.evaluate((text) => navigator.clipboard.writeText(text), "\u20ac");
+await page.keyboard.press("Control+V");
+tally.equal(await beeps(), 1, "a refused paste is silent");
+tally.equal((await values())[0], "1", "and changes nothing");
 
 // Text dragged in from another program goes in at the drop point, through
 // the rules; a drop the converter reads as no number changes nothing.
