@@ -239,15 +239,16 @@ void Win32Dialog::Show(Field& field, HWND edit) {
         CallWindowProcA(field.ansi, edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(bytes.c_str()));
         field.shown = bytes;
     }
-    const bool unicode = EditLimitCountsCharacters();
+    const bool unicode = EditKeepsUnicode();
     const tavrino::edit::Caret caret = field.content.Selection();
     field.caret = {UnitsOf(bytes, caret.anchor, unicode), UnitsOf(bytes, caret.position, unicode)};
     CallWindowProcW(field.previous, edit, EM_SETSEL, field.caret.anchor, static_cast<LPARAM>(field.caret.position));
 }
 
-// Whether this system's ANSI edit controls count their limit in characters:
-// a control limited to one byte is offered one double-byte character.
-bool Win32Dialog::EditLimitCountsCharacters() {
+// Whether this system's edit controls keep Unicode (Wine's do; Windows' ANSI
+// ones keep bytes), and so count positions in UTF-16 units: such a control,
+// limited to one byte, takes a whole double-byte character.
+bool Win32Dialog::EditKeepsUnicode() {
     static const bool counts = [] {
         const wchar_t probe = 0x3042;  // a character that takes two bytes in the double-byte code pages
         char bytes[3] = {};
@@ -291,7 +292,7 @@ void Win32Dialog::FollowSelection(Field& field, HWND edit, UINT message, WPARAM 
     }
     if (caret.anchor == before.anchor && caret.position == before.position) return;
     const std::string& bytes = field.content.Bytes();
-    const bool unicode = EditLimitCountsCharacters();
+    const bool unicode = EditKeepsUnicode();
     field.content.Select({OffsetOf(bytes, caret.anchor, unicode), OffsetOf(bytes, caret.position, unicode)});
 }
 

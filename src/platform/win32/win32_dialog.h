@@ -64,7 +64,7 @@ private:
         tavrino::edit::Caret caret;  // the control's selection with its direction, in its own units
     };
     void MakeFields();
-    static bool EditLimitCountsCharacters();
+    static bool EditKeepsUnicode();
     static LRESULT CALLBACK FieldProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT FieldMessage(Field& field, HWND edit, UINT message, WPARAM wParam, LPARAM lParam);
     static void FollowSelection(Field& field, HWND edit, UINT message, WPARAM wParam, LPARAM lParam);
