@@ -75,7 +75,7 @@ void ConverterDialogTest::editingKeysWorkAsUsual() {
 }
 
 void ConverterDialogTest::tabOrderFollowsTheTemplate() {
-    RunConverter([](QDialog*) {
+    RunConverter([](QDialog* dlg) {
         const QStringList expected = {"1001", "1002", "1007", "1006", "1003", "1004", "1005", "2", "1008", "1000"};
         QStringList walked;
         for (int i = 0; i < expected.size(); ++i) {
@@ -83,6 +83,12 @@ void ConverterDialogTest::tabOrderFollowsTheTemplate() {
             walked << QApplication::focusWidget()->objectName();
         }
         QCOMPARE(walked, expected);
+        // Tab selects a field's text, so the next key replaces it.
+        QTest::keyClicks(Field(dlg, IDC_DEC_EDIT), "42");
+        QTest::keyClick(Field(dlg, IDC_DEC_EDIT), Qt::Key_Tab);
+        QCOMPARE(Field(dlg, IDC_HEX_EDIT)->selectedText(), "2A");
+        QTest::keyClicks(Field(dlg, IDC_HEX_EDIT), "f");
+        QCOMPARE(Bytes(dlg, IDC_DEC_EDIT), "15");
     });
 }
 

@@ -1,5 +1,6 @@
 // The page around the fields: accessible names from the accessibility tree,
-// the tab order, Enter, Escape and the close box, the About box (modal,
+// the tab order (Tab selecting a field's text), Enter and Escape keeping the
+// converter, the close box and 終了 ending it, the About box (modal,
 // centred, the converter inert), ending and starting again, the fields' own
 // undo and redo, the beep, drops and the input method at the caret, and that no
 // request leaves for another host.
@@ -161,10 +162,24 @@ tally.equal(await values(), ["1099611970", "418ABF42", "01000001 10001010 101111
             "the commit goes in at the caret and typing follows it");
 tally.equal(await field(page, 3).evaluate((e) => [e.selectionStart, e.selectionEnd]), [3, 3], "the caret after the typed key");
 
-// Enter, Escape and the close box end the dialog; the page offers to start again.
+// Tab selects a field's text, so the next key replaces it.
+await session.open();
+await page.keyboard.type("42");
+await page.keyboard.press("Tab");
+tally.equal(await field(page, 1).evaluate((e) => [e.selectionStart, e.selectionEnd]), [0, 2], "Tab selects the next field's text");
+await page.keyboard.type("F");
+tally.equal((await values()).slice(0, 2), ["15", "F"], "a key after Tab replaces the field's text");
+
+// Enter and Escape in the converter keep it and its value (a page has
+// nothing to return to).
+for (const key of ["Enter", "Escape"]) {
+  await page.keyboard.press(key);
+  tally.check(await page.isVisible("section.window") && !(await page.isVisible("#ended")), `${key} keeps the converter`);
+}
+tally.equal((await values())[0], "15", "and its value");
+
+// The close box and 終了 end the dialog; the page offers to start again.
 for (const [how, end] of [
-  ["Enter in a field", () => page.keyboard.press("Enter")],
-  ["Escape", () => page.keyboard.press("Escape")],
   ["the close box", () => page.getByRole("button", { name: "閉じる" }).click()],
   ["終了", () => page.getByRole("button", { name: "終了", exact: true }).click()],
 ]) {

@@ -34,6 +34,11 @@ TEST(Win32Dialog, TabOrderFollowsTheTemplate) {
             Press(dlg, VK_TAB);
             EXPECT_EQ(GetDlgCtrlID(GetFocus()), id);
         }
+        // Tab selects a field's text, so the next key replaces it.
+        Type(dlg, IDC_DEC_EDIT, "42");
+        Press(dlg, VK_TAB);
+        Type(dlg, IDC_HEX_EDIT, "f");
+        EXPECT_EQ(Bytes(dlg, IDC_DEC_EDIT), "15");
     });
 }
 

@@ -41,12 +41,15 @@ const Tavrino = (() => {
     const top = windows[windows.length - 1];
     if (!top || event.isComposing || event.keyCode === 229 || event.altKey || event.ctrlKey || event.metaKey) return;
     const { root, window } = top;
+    // A page has nothing to return to: Enter and Escape end only a window
+    // over the converter (the About box), never the converter itself.
+    const owned = windows.length > 1;
     if (event.key === "Enter" && !(event.target instanceof HTMLButtonElement && root.contains(event.target))) {
       event.preventDefault();
-      post({ window, id: 1, kind: "command" });
+      if (owned) post({ window, id: 1, kind: "command" });
     } else if (event.key === "Escape") {
       event.preventDefault();
-      post({ window, id: 2, kind: "command" });
+      if (owned) post({ window, id: 2, kind: "command" });
     } else if (event.key === "Tab") {
       const stops = [...root.querySelectorAll("input, button")].filter((e) => e.tabIndex >= 0 && !e.disabled);
       if (stops.length === 0) return;
@@ -55,6 +58,7 @@ const Tavrino = (() => {
                           : (at + (event.shiftKey ? stops.length - 1 : 1)) % stops.length;
       event.preventDefault();
       stops[next].focus();
+      if (stops[next] instanceof HTMLInputElement) stops[next].select();  // as the dialog managers do
     }
   });
 
@@ -143,10 +147,10 @@ const Tavrino = (() => {
       box.addEventListener("mousedown", (event) => event.preventDefault());  // the focus stays where it is
     },
 
-    // The keys of the window on top, wherever the focus is: Enter is OK
-    // unless a button has the focus (it clicks it), Escape is Cancel, and Tab
-    // goes round the window's tab stops. Keys an input method is composing
-    // with are its own.
+    // The keys of the window on top, wherever the focus is: in a window over
+    // the converter Enter is OK unless a button has the focus (it clicks it)
+    // and Escape is Cancel; Tab goes round the window's tab stops and selects
+    // a field's text. Keys an input method is composing with are its own.
     wireWindow(root, window) {
       windows.push({ root, window });
     },
