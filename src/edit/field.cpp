@@ -63,9 +63,8 @@ void Field::Select(Caret caret) {
 }
 
 Outcome Field::Apply(const Answer& answer) {
-    Outcome outcome{false, answer.beep};
-    if (answer) outcome.changed = Change(answer.edited->text, answer.edited->caret);
-    return outcome;
+    if (!answer) return {false, answer.beep, true};
+    return Change(answer.edited->text, answer.edited->caret);
 }
 
 Outcome Field::Insert(std::u32string_view text, Source source) {
@@ -107,7 +106,7 @@ Outcome Field::Delete(Direction direction, Extent extent) {
     if (from == to) return {};
     std::string next = m_bytes;
     next.erase(from, to - from);
-    return {Change(std::move(next), from), false};
+    return Change(std::move(next), from);
 }
 
 Outcome Field::Clear() {
@@ -122,13 +121,13 @@ Outcome Field::ReplaceAll(std::u32string_view text) {
 Outcome Field::Undo() {
     if (m_undo.empty()) return {};
     const Snapshot to = m_undo.back();
-    return {Change(to.bytes, to.caret.position, History::Undoing), false};
+    return Change(to.bytes, to.caret.position, History::Undoing);
 }
 
 Outcome Field::Redo() {
     if (m_redo.empty()) return {};
     const Snapshot to = m_redo.back();
-    return {Change(to.bytes, to.caret.position, History::Redoing), false};
+    return Change(to.bytes, to.caret.position, History::Redoing);
 }
 
 void Field::Remember(std::vector<Snapshot>& stack, Snapshot snapshot) {
@@ -136,13 +135,13 @@ void Field::Remember(std::vector<Snapshot>& stack, Snapshot snapshot) {
     if (stack.size() > m_levels) stack.erase(stack.begin());
 }
 
-bool Field::Change(std::string bytes, std::size_t caret, History history) {
+Outcome Field::Change(std::string bytes, std::size_t caret, History history) {
     if (bytes == m_bytes) {
         // Nothing to tell the dialog; the caret goes where the edit put it.
         m_caret = {caret, caret};
-        return false;
+        return {};
     }
-    if (!m_session.Begin(m_caret)) return false;  // an edit inside an edit: the outer one owns the field
+    if (!m_session.Begin(m_caret)) return {};  // an edit inside an edit: the outer one owns the field
     Snapshot before{m_bytes, m_caret};
     m_rewritten = false;
     m_bytes = std::move(bytes);
@@ -153,9 +152,10 @@ bool Field::Change(std::string bytes, std::size_t caret, History history) {
     if (m_changed) m_changed();
     if (const std::optional<Caret> restore = m_session.End()) {
         m_caret = *restore;  // refused: the old text is back, and so is the user's selection
-        return false;
+        return {false, false, true};
     }
-    if (m_rewritten) return true;  // the program's text stands, with no history
+    const Outcome changed{true, false, false};
+    if (m_rewritten) return changed;  // the program's text stands, with no history
     switch (history) {
     case History::Record:
         m_redo.clear();
@@ -170,7 +170,7 @@ bool Field::Change(std::string bytes, std::size_t caret, History history) {
         Remember(m_undo, std::move(before));
         break;
     }
-    return true;
+    return changed;
 }
 
 }  // namespace tavrino::edit

@@ -35,10 +35,12 @@ enum class Extent {
 enum class Direction { Backward, Forward };
 
 // What an edit did: whether the field's bytes changed (and the dialog kept
-// them), and whether the host beeps, as a control does for a key it refuses.
+// them), whether the rules or the dialog refused it, and whether the host
+// beeps, as a control does for a key it refuses.
 struct Outcome {
     bool changed = false;
     bool beep = false;
+    bool refused = false;
 };
 
 class Field {
@@ -104,8 +106,9 @@ private:
     enum class History { Record, Undoing, Redoing };
 
     Outcome Apply(const Answer& answer);
-    // The bytes becoming `bytes` by the user's hand, the caret after byte `caret`.
-    bool Change(std::string bytes, std::size_t caret, History history = History::Record);
+    // The bytes becoming `bytes` by the user's hand, the caret after byte
+    // `caret`; what came of it.
+    Outcome Change(std::string bytes, std::size_t caret, History history = History::Record);
     void Remember(std::vector<Snapshot>& stack, Snapshot snapshot);
 
     EditStyle m_style;

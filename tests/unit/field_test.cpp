@@ -69,7 +69,7 @@ TEST(Field, DeletesByCharacterWordAndLine) {
     d.Start("ab");
     d.field.Select({0, 0});
     const Outcome nothing = d.field.Delete(Direction::Backward, Extent::Word);
-    EXPECT_FALSE(nothing.changed || nothing.beep);
+    EXPECT_FALSE(nothing.changed || nothing.beep || nothing.refused);
     EXPECT_EQ(d.changes, 0);
 }
 
@@ -87,9 +87,10 @@ TEST(Field, RefusedKeyBeepsRefusedPasteIsSilent) {
     Dialog d({true, false, true});
     const Outcome key = d.field.Insert(U"x", Source::Typed);
     EXPECT_FALSE(key.changed);
-    EXPECT_TRUE(key.beep);
+    EXPECT_TRUE(key.beep && key.refused);
     const Outcome paste = d.field.Paste(U"\x20AC");  // no character of the code page
     EXPECT_FALSE(paste.changed || paste.beep);
+    EXPECT_TRUE(paste.refused);
     EXPECT_EQ(d.changes, 0);
 }
 
@@ -99,7 +100,8 @@ TEST(Field, RefusedEditKeepsCaretAndHistory) {
     d.field.Insert(U"3", Source::Typed);
     d.field.Select({3, 1});  // backward over "23"
     const Outcome refused = d.field.Insert(U"9", Source::Typed);
-    EXPECT_FALSE(refused.changed);
+    EXPECT_FALSE(refused.changed || refused.beep);
+    EXPECT_TRUE(refused.refused);  // by the dialog
     EXPECT_EQ(d.field.Bytes(), "123");
     EXPECT_EQ(d.field.Selection().anchor, 3u);
     EXPECT_EQ(d.field.Selection().position, 1u);

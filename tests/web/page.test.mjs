@@ -48,6 +48,47 @@ tree = await accessible();
 const textNode = tree.nodes.find((n) => n.role?.value === "textbox" && n.name?.value === FIELDS[3]);
 tally.check((textNode?.description?.value ?? "").includes("バイト 82"), "the description reaches the accessibility tree");
 
+// The group of shift buttons is named too; a stand-in's description is read
+// as the field's description only, not again as page text.
+tally.check(tree.nodes.some((n) => n.role?.value === "group" && n.name?.value === "BitShift"), "the BitShift group is named");
+const repeated = tree.nodes.filter((n) => !n.ignored && n.role?.value === "StaticText" && (n.name?.value ?? "").includes("バイト 82"));
+tally.equal(repeated.length, 0, "the stand-in's description is not page text as well");
+
+// The fields where only digits go in ask for a digit keyboard; the hex field does not.
+tally.equal(await Promise.all(FIELDS.map((_, i) => field(page, i).getAttribute("inputmode"))),
+            ["numeric", null, "numeric", null], "the fields' keyboards");
+
+// A refused edit is said to a screen reader, politely.
+await field(page, 0).focus();
+await page.keyboard.type("x");
+const announce = await page.evaluate(() => {
+  const region = document.getElementById("announce");
+  return [region.getAttribute("aria-live"), region.textContent];
+});
+tally.check(announce[0] === "polite" && announce[1].length > 0, `a refused key is announced: ${announce}`);
+
+// The focus in a field shows with at least 3:1 against what is around it.
+const contrast = await field(page, 0).evaluate((input) => {
+  const rgb = (color) => color.match(/[\d.]+/g).slice(0, 3).map(Number);
+  const luminance = (color) => {
+    const [r, g, b] = rgb(color).map((v) => v / 255).map((v) => (v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4));
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  };
+  const ratio = (a, b) => (Math.max(luminance(a), luminance(b)) + 0.05) / (Math.min(luminance(a), luminance(b)) + 0.05);
+  const style = getComputedStyle(input);
+  const face = getComputedStyle(input.closest(".window")).backgroundColor;
+  return Math.min(ratio(style.outlineColor, style.backgroundColor), ratio(style.outlineColor, face)) *
+         (style.outlineStyle !== "none" && parseFloat(style.outlineWidth) >= 2 ? 1 : 0);
+});
+tally.check(contrast >= 3, `the focus indicator's contrast: ${contrast.toFixed(2)}:1`);
+
+// Until the module runs the page says it is loading; the manifest names the app.
+const html = await page.evaluate(() => fetch("index.html").then((r) => r.text()));
+tally.check(html.includes("読み込み中…"), "the page says it is loading until the module runs");
+tally.check(await page.locator("#loading").isHidden(), "and no longer once it runs");
+const manifest = await page.evaluate(() => fetch("manifest.webmanifest").then((r) => r.json()));
+tally.equal(manifest.id, "./", "the manifest's id");
+
 // Tab order: the template's, from the first field, round the window; Shift+Tab goes back.
 await session.open();
 const order = [await focusedName()];
@@ -89,6 +130,8 @@ tally.equal(await page.evaluate(() => document.querySelector("#desktop > section
 await page.mouse.click(converter[0] - 150, converter[1] - 80);  // where the decimal field is, under the box's edge
 await page.keyboard.type("9");
 tally.equal((await values())[0], "12", "typing while the About box is open reaches no field");
+const link = await page.locator(".modal-layer a").evaluateAll((links) => links.map((a) => a.href));
+tally.check(link.length === 1 && link[0].startsWith("https://"), `the About box's address is a link: ${link}`);
 await page.keyboard.press("Escape");
 tally.equal(await page.locator(".modal-layer").count(), 0, "Escape closes the About box");
 tally.equal(await focusedName(), "ﾊﾞｰｼﾞｮﾝ情報", "the focus goes back to the button that opened it");

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "edit/code_page_text.h"
@@ -131,6 +132,21 @@ WebDialog::~WebDialog() {
     m_site.SiteDestroyed();
 }
 
+namespace {
+
+// Whether a static text is a web address, host and path ("example.org/app").
+bool IsWebAddress(std::string_view text) {
+    const std::size_t slash = std::min(text.find('/'), text.size());
+    const std::string_view host = text.substr(0, slash);
+    const std::size_t dot = host.rfind('.');
+    if (dot == std::string_view::npos || dot == 0 || host.size() - dot < 3) return false;
+    return std::all_of(text.begin(), text.end(), [](char ch) {
+        return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || std::strchr(".-/_~", ch);
+    });
+}
+
+}  // namespace
+
 val WebDialog::CreateControl(const ControlTemplate& c) {
     switch (c.controlClass) {
     case ControlClass::Edit: {
@@ -139,10 +155,14 @@ val WebDialog::CreateControl(const ControlTemplate& c) {
         for (const char* off : {"autocomplete", "autocapitalize", "autocorrect"})
             input.call<void>("setAttribute", std::string(off), std::string("off"));
         input.set("spellcheck", false);
-        if (c.style & ES_NUMBER) input.call<void>("setAttribute", std::string("inputmode"), std::string("numeric"));
+        // A phone's digit keyboard where only digits go in (decimal, binary).
+        const tavrino::edit::EditStyle style = EditStyleOf(c);
+        if (style.numberOnly || (style.readsNumber && !style.upperCase))
+            input.call<void>("setAttribute", std::string("inputmode"), std::string("numeric"));
         const std::string descriptionId = "description-" + std::to_string(m_token) + "-" + std::to_string(c.id);
         val description = Element("span", "spoken");
         description.set("id", descriptionId);
+        description.set("hidden", true);  // read as the field's description only, not again as page text
         m_client.call<void>("appendChild", description);
         input.call<void>("setAttribute", std::string("aria-describedby"), descriptionId);
         m_fields[c.id] = std::make_unique<WebField>(input, description, EditStyleOf(c),
@@ -159,6 +179,16 @@ val WebDialog::CreateControl(const ControlTemplate& c) {
             return image;
         }
         val label = Element("div", (c.style & WS_BORDER) ? "static bordered" : "static");
+        if (IsWebAddress(c.text)) {
+            // A web address (host and path) is a link on a page.
+            val link = Element("a", "link");
+            link.set("href", "https://" + std::string(c.text));
+            link.set("rel", std::string("noopener"));
+            link.set("target", std::string("_blank"));
+            link.set("textContent", std::string(c.text));
+            label.call<void>("appendChild", link);
+            return label;
+        }
         label.set("textContent", std::string(c.text));
         return label;
     }
@@ -168,6 +198,10 @@ val WebDialog::CreateControl(const ControlTemplate& c) {
             group.call<void>("setAttribute", std::string("role"), std::string("group"));
             val legend = Element("span", "legend");
             legend.set("textContent", std::string(c.text));
+            // Every group is named by its caption.
+            const std::string legendId = "legend-" + std::to_string(m_token) + "-" + std::to_string(c.x) + "-" + std::to_string(c.y);
+            legend.set("id", legendId);
+            group.call<void>("setAttribute", std::string("aria-labelledby"), legendId);
             group.call<void>("appendChild", legend);
             return group;
         }
@@ -201,7 +235,6 @@ void WebDialog::BuildControls(const DialogTemplate& tmpl, const DialogUnits& uni
         placed.push_back({&c, element});
     }
     // Each field is named by the caption of the innermost group box around it.
-    int legends = 0;
     for (Placed& field : placed) {
         if (field.control->controlClass != ControlClass::Edit) continue;
         const ControlTemplate& f = *field.control;
@@ -213,14 +246,7 @@ void WebDialog::BuildControls(const DialogTemplate& tmpl, const DialogUnits& uni
             if (around && (group == nullptr || (group->control->cx * group->control->cy > c.cx * c.cy))) group = &g;
         }
         if (group == nullptr) continue;
-        val legend = group->element["firstChild"];
-        std::string legendId = legend["id"].as<std::string>();
-        if (legendId.empty()) {
-            legendId = "legend-" + std::to_string(m_token) + "-" + std::to_string(++legends);
-            legend.set("id", legendId);
-            group->element.call<void>("setAttribute", std::string("aria-labelledby"), legendId);
-        }
-        field.element.call<void>("setAttribute", std::string("aria-labelledby"), legendId);
+        field.element.call<void>("setAttribute", std::string("aria-labelledby"), group->element["firstChild"]["id"]);
     }
 }
 

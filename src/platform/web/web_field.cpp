@@ -94,6 +94,7 @@ void WebField::Edit(const val& edit) {
         erase(Direction::Forward, Extent::Line);
     }
     if (outcome.beep) val::global("Tavrino").call<void>("beep");
+    if (outcome.refused) val::global("Tavrino").call<void>("refused");
     Show();
 }
 

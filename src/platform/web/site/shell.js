@@ -176,6 +176,7 @@ const Tavrino = (() => {
     // The program has built and filled the window: it takes input.
     ready(root) {
       if (!("running" in document.body.dataset)) performance.mark("ready");
+      document.getElementById("loading").hidden = true;
       root.dataset.ready = "";
       document.body.dataset.running = "";
     },
@@ -197,6 +198,15 @@ const Tavrino = (() => {
     setPageIcon(href) {
       const link = document.querySelector("link[rel=icon]");
       if (link) link.href = href;
+    },
+
+    // A refused edit, said once and politely to a screen reader (the live
+    // region takes a new text each time, so that a second refusal is said too).
+    refused() {
+      const region = document.getElementById("announce");
+      if (!region) return;
+      region.textContent = region.textContent === "入力は受け付けられませんでした。"
+        ? "入力は受け付けられませんでした。\u00a0" : "入力は受け付けられませんでした。";
     },
 
     // A short tone where the system would beep at a refused key.
