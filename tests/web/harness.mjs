@@ -22,8 +22,8 @@ export async function start(site, { serviceWorkers = "block" } = {}) {
   const cdp = await context.newCDPSession(page);
   return {
     server, url, browser, context, page, cdp, errors,
-    async open() {
-      await page.goto(url);
+    async open(hash = "") {
+      await page.goto(url + hash);
       await page.waitForSelector("section.window[data-ready]");
     },
     async close() {

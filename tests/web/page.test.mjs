@@ -205,6 +205,28 @@ tally.equal(await values(), ["1099611970", "418ABF42", "01000001 10001010 101111
             "the commit goes in at the caret and typing follows it");
 tally.equal(await field(page, 3).evaluate((e) => [e.selectionStart, e.selectionEnd]), [3, 3], "the caret after the typed key");
 
+// The value in the address: #65 and #0x41 open with that value, and the
+// address follows the value as it is edited, in place of the history's step.
+for (const hash of ["#65", "#0x41"]) {
+  await page.goto("about:blank");
+  await session.open(hash);
+  tally.equal(await values(), ["65", "41", "00000000 00000000 00000000 01000001", "A"], `the page opened at ${hash}`);
+}
+const steps = await page.evaluate(() => history.length);
+await page.keyboard.press("End");
+await page.keyboard.type("6");
+tally.equal(await page.evaluate(() => location.hash), "#656", "the address follows the value");
+tally.equal(await page.evaluate(() => history.length), steps, "without a step in the history");
+await page.keyboard.press("Control+A");
+await page.keyboard.press("Backspace");
+tally.equal(await page.evaluate(() => location.hash), "", "an empty value leaves no value in the address");
+await page.evaluate(() => { location.hash = "#0x2A"; });
+await page.waitForFunction(() => document.querySelector("input").value === "42");
+tally.equal((await values())[1], "2A", "a value typed into the address goes in");
+await page.goto("about:blank");
+await session.open("#4294967296");
+tally.equal(await values(), ["", "", "", ""], "a value past 32 bits in the address opens nothing");
+
 // Tab selects a field's text, so the next key replaces it.
 await session.open();
 await page.keyboard.type("42");

@@ -40,6 +40,7 @@ void WebField::Show() {
         data.set("bytes", hex);
         data.set("offsets", offsets);
         m_description.set("textContent", ToUtf8(tavrino::cp932::SpokenStandIns(shown)));
+        val::global("Tavrino").call<void>("shown", m_input);
     }
     const Caret caret = m_field.Selection();
     const auto anchor = static_cast<unsigned>(tavrino::cp932::ShownPosition(bytes, caret.anchor));

@@ -31,6 +31,20 @@ const Tavrino = (() => {
   let audio = null;
   const windows = [];  // the open windows, the modal one last
 
+  // The value in the address (#65, #0x41): a number up to 32 bits, for the
+  // main window's first field as a decimal, put in as a paste over all of it.
+  const addressField = () => windows[0]?.root.querySelector("input") ?? null;
+  function fromAddress() {
+    const input = addressField();
+    const match = /^#(0x[0-9a-f]{1,8}|[0-9]{1,10})$/i.exec(decodeURIComponent(location.hash));
+    if (!input || !match) return;
+    const value = Number(match[1]);
+    if (!(value <= 0xffffffff) || String(value) === input.value) return;
+    const window = windows[0].window, id = Number(input.dataset.control);
+    post({ window, id, kind: "edit", type: "insertFromPaste", data: String(value), start: 0, end: input.value.length, backward: false, kept: "" });
+  }
+  addEventListener("hashchange", fromAddress);
+
   // A click on what takes no focus (a caption, the page, a window under a
   // modal one) leaves the focus where it is, as in a dialog.
   document.addEventListener("mousedown", (event) => {
@@ -79,6 +93,7 @@ const Tavrino = (() => {
 
     wireField(input, window, id) {
       const BYTES_FORMAT = "application/x-tavrino-bytes";
+      input.dataset.control = id;
       let composing = null;  // the selection a composition started over
       const edit = (type, data, at) => post({ window, id, kind: "edit", type, data: data ?? "", ...at });
       input.addEventListener("beforeinput", (event) => {
@@ -173,12 +188,22 @@ const Tavrino = (() => {
       desktop.appendChild(layer);
     },
 
-    // The program has built and filled the window: it takes input.
+    // The program has built and filled the window: it takes input. The
+    // main window's first field takes the value the address gives.
     ready(root) {
       if (!("running" in document.body.dataset)) performance.mark("ready");
       document.getElementById("loading").hidden = true;
       root.dataset.ready = "";
       document.body.dataset.running = "";
+      if (windows.length === 1 && windows[0].root === root) fromAddress();
+    },
+
+    // A field shows a new text: the address follows the main window's first
+    // field, replaced in place (the history keeps no step per key).
+    shown(input) {
+      if (input !== addressField()) return;
+      const address = location.pathname + location.search + (input.value ? "#" + input.value : "");
+      if (address !== location.pathname + location.search + location.hash) history.replaceState(null, "", address);
     },
 
     closeWindow(root, owner) {
@@ -188,6 +213,7 @@ const Tavrino = (() => {
       if (owner === null) {
         root.remove();
         delete document.body.dataset.running;
+        if (location.hash) history.replaceState(null, "", location.pathname + location.search);  // the value is gone
         return;
       }
       layer.remove();
