@@ -1,6 +1,9 @@
 // What the browser tests share: the site served on 127.0.0.1, Debian's
 // Chromium started headless by playwright-core, a page on the site with a
 // DevTools session for the input method, and the tally each test prints.
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import { chromium } from "playwright-core";
 import { serve } from "./serve.mjs";
 
@@ -29,6 +32,32 @@ export async function start(site, { serviceWorkers = "block" } = {}) {
     async close() {
       await browser.close();
       server.close();
+    },
+  };
+}
+
+// The converter open in a browser set as a reader may have it: a minimum
+// font size (Chromium's own setting, in a profile of its own), a viewport,
+// a touch screen.
+export async function openWith(site, { minimumFontSize = 0, viewport = { width: 640, height: 480 }, touch = false } = {}) {
+  const { server, url } = await serve(site);
+  const profile = mkdtempSync(join(tmpdir(), "tavrino-profile-"));
+  mkdirSync(join(profile, "Default"));
+  writeFileSync(join(profile, "Default", "Preferences"),
+                JSON.stringify({ webkit: { webprefs: { minimum_font_size: minimumFontSize, minimum_logical_font_size: minimumFontSize } } }));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: CHROMIUM, args: ["--no-sandbox"], locale: "ja-JP", serviceWorkers: "block", viewport,
+    hasTouch: touch, isMobile: touch,
+  });
+  const page = context.pages()[0] ?? await context.newPage();
+  await page.goto(url);
+  await page.waitForSelector("section.window[data-ready]");
+  return {
+    page,
+    async close() {
+      await context.close();
+      server.close();
+      rmSync(profile, { recursive: true, force: true });
     },
   };
 }

@@ -75,7 +75,9 @@ public:
         val style = element["style"];
         style.set("left", Px(X(c.x)));
         style.set("top", Px(Y(c.y)));
-        style.set("width", Px(X(c.x + c.cx) - X(c.x)));
+        // A label is at least its box: where the reader's font is larger
+        // than the one measured, its text still shows whole.
+        style.set(c.controlClass == ControlClass::Static ? "minWidth" : "width", Px(X(c.x + c.cx) - X(c.x)));
         style.set("height", Px(Y(c.y + c.cy) - Y(c.y)));
     }
 

@@ -82,13 +82,18 @@ const Tavrino = (() => {
     },
     take() { return queue.shift(); },
 
-    // The width of the alphabet and the height of a line in `font`.
+    // The width of the alphabet and the height of a line in `font`, as the
+    // page lays text out (so with the reader's minimum font size and zoom,
+    // which a canvas ignores).
     measureFont(font) {
-      const context = document.createElement("canvas").getContext("2d");
-      context.font = font;
-      const metrics = context.measureText("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-      const height = (metrics.fontBoundingBoxAscent ?? 0) + (metrics.fontBoundingBoxDescent ?? 0);
-      return { letters: Math.round(metrics.width), height: Math.ceil(height) || 16 };
+      const probe = document.createElement("span");
+      probe.className = "font-probe";
+      probe.style.font = font;
+      probe.textContent = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+      document.body.appendChild(probe);
+      const box = probe.getBoundingClientRect();
+      probe.remove();
+      return { letters: Math.round(box.width), height: Math.ceil(box.height) || 16 };
     },
 
     wireField(input, window, id) {
