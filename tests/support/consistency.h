@@ -41,21 +41,12 @@ inline std::string Quoted(const std::string& text) {
 
 // Empty when `fields` describe one value, else what disagrees. `spelled` is
 // the one field that may hold the user's own spelling; unknown, any may.
-// `asShown` gives how the platform's text field shows the value's bytes
-// (where a control shows stand-ins for bytes that form no character).
-inline std::string WhatDisagrees(const FieldTexts& fields, std::optional<Notation> spelled = std::nullopt,
-                                 std::string (*asShown)(const std::string&) = nullptr) {
+inline std::string WhatDisagrees(const FieldTexts& fields, std::optional<Notation> spelled = std::nullopt) {
     const ReadOutcome decimal = ReadDecimal(fields.m_strDecimal);
     const FieldTexts formatted = decimal.kind == ReadKind::Value ? FormatAll(decimal.value) : FieldTexts{};
-    const auto shownForm = [&](Notation n) {
-        const std::string& text = TextOf(formatted, n);
-        return n == Notation::Text && asShown != nullptr ? asShown(text) : text;
-    };
     for (const Notation n : kAllNotations) {
         const std::string& text = TextOf(fields, n);
-        const bool standIns = decimal.kind == ReadKind::Value && n == Notation::Text && text == shownForm(n);
-        if (text.size() > FieldLimit(n) && !standIns)
-            return std::string(FieldName(n)) + " field " + Quoted(text) + " is over its limit";
+        if (text.size() > FieldLimit(n)) return std::string(FieldName(n)) + " field " + Quoted(text) + " is over its limit";
     }
     if (fields.m_strDecimal.empty()) {
         for (const Notation n : kAllNotations)
@@ -66,12 +57,12 @@ inline std::string WhatDisagrees(const FieldTexts& fields, std::optional<Notatio
     if (decimal.kind != ReadKind::Value) return "decimal field " + Quoted(fields.m_strDecimal) + " holds no value";
     for (const Notation n : kAllNotations) {
         const std::string& text = TextOf(fields, n);
-        if (text == shownForm(n)) continue;
+        if (text == TextOf(formatted, n)) continue;
         const ReadOutcome own = ReadNotation(n, text);
         const bool mayBeSpelled = !spelled || *spelled == n;
         if (mayBeSpelled && own.kind == ReadKind::Value && own.value == decimal.value) continue;
         return std::string(FieldName(n)) + " field " + Quoted(text) + " is not the decimal's " +
-               fields.m_strDecimal + " (" + Quoted(shownForm(n)) + ")";
+               fields.m_strDecimal + " (" + Quoted(TextOf(formatted, n)) + ")";
     }
     return {};
 }
