@@ -39,13 +39,17 @@ public:
 private:
     DoubleByteTable() : m_decode{} {
         m_encode.reserve(kDoubleByteCount);
+        const std::uint16_t* second = kSecondCodes;
+        const std::uint16_t* const secondEnd = kSecondCodes + kSecondCodeCount;
         for (std::size_t i = 0; i < kDoubleByteCount; ++i) {
-            m_decode[kDoubleBytes[i].bytes] = kDoubleBytes[i].character;
-            if (kDoubleBytes[i].encodes) m_encode.emplace(kDoubleBytes[i].character, kDoubleBytes[i].bytes);
+            const DoubleByte& pair = kDoubleBytes[i];
+            m_decode[pair.bytes] = pair.character;
+            while (second != secondEnd && *second < pair.bytes) ++second;  // both in byte order
+            if (second == secondEnd || *second != pair.bytes) m_encode.emplace(pair.character, pair.bytes);
         }
     }
 
-    std::array<char32_t, 256 * 256> m_decode;
+    std::array<char16_t, 256 * 256> m_decode;
     std::unordered_map<char32_t, std::uint16_t> m_encode;
 };
 

@@ -8,13 +8,18 @@
 
 namespace tavrino::cp932 {
 
+// Every character of the code page is in the Basic Multilingual Plane.
 struct DoubleByte {
     std::uint16_t bytes;  // lead << 8 | trail
-    char32_t character;
-    bool encodes;  // the character's code is this pair (not its other code)
+    char16_t character;
 };
 
 extern const DoubleByte kDoubleBytes[];
 extern const std::size_t kDoubleByteCount;
+
+// The pairs that are a character's second code, in byte order: shown as the
+// character, never what entering it gives.
+extern const std::uint16_t kSecondCodes[];
+extern const std::size_t kSecondCodeCount;
 
 }  // namespace tavrino::cp932

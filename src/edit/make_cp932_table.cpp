@@ -1,8 +1,8 @@
 // Writes the double-byte characters of code page 932 as C++ data, from the C
 // library's converter on the build machine: every lead and trail byte pair
-// that decodes to one printable character, and whether that character's
-// encoding is the same pair (a character of two codes, such as 纊 at ED 40
-// and FA 5C, is entered as the one the converter gives). The user-defined
+// that decodes to one printable character, and apart the pairs that are a
+// character's second code (纊 is ED 40 and FA 5C; it is entered as the one
+// the converter gives, FA 5C). The user-defined
 // area (private use, no glyph in any font) is left out: a field shows those
 // pairs byte by byte.
 //   make_cp932_table OUTPUT.cpp
@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdint>
 #include <cwctype>
+#include <vector>
 
 namespace {
 
@@ -67,19 +68,25 @@ int main(int argc, char** argv) {
                       "#include \"edit/cp932_table.h\"\n\nnamespace tavrino::cp932 {\n\n"
                       "const DoubleByte kDoubleBytes[] = {\n");
     std::size_t count = 0;
+    std::vector<unsigned> secondCodes;
+    bool beyondBmp = false;
     for (unsigned lead = 0; lead <= 0xFF; ++lead) {
         if (!tavrino::sjis::IsLeadByte(static_cast<unsigned char>(lead))) continue;
         for (unsigned trail = 0; trail <= 0xFF; ++trail) {
             if (!tavrino::sjis::IsTrailByte(static_cast<unsigned char>(trail))) continue;
             const char32_t c = Decode(toUnicode, lead, trail);
             if (c == 0 || !Printable(c)) continue;
-            const bool encodes = Encode(fromUnicode, c) == (lead << 8 | trail);
-            std::fprintf(out, "    {0x%04X, 0x%04X, %s},\n", lead << 8 | trail, unsigned(c), encodes ? "true" : "false");
+            beyondBmp = beyondBmp || c >= 0x10000;
+            if (Encode(fromUnicode, c) != (lead << 8 | trail)) secondCodes.push_back(lead << 8 | trail);
+            std::fprintf(out, "    {0x%04X, 0x%04X},\n", lead << 8 | trail, unsigned(c));
             ++count;
         }
     }
-    std::fprintf(out, "};\n\nconst std::size_t kDoubleByteCount = %zu;\n\n}  // namespace tavrino::cp932\n", count);
+    std::fprintf(out, "};\n\nconst std::size_t kDoubleByteCount = %zu;\n\nconst std::uint16_t kSecondCodes[] = {", count);
+    for (std::size_t i = 0; i < secondCodes.size(); ++i) std::fprintf(out, "%s0x%04X,", i % 10 == 0 ? "\n    " : " ", secondCodes[i]);
+    std::fprintf(out, "\n};\n\nconst std::size_t kSecondCodeCount = %zu;\n\n}  // namespace tavrino::cp932\n", secondCodes.size());
+    if (beyondBmp) std::fprintf(stderr, "make_cp932_table: a character beyond the Basic Multilingual Plane\n");
     iconv_close(toUnicode);
     iconv_close(fromUnicode);
-    return std::fclose(out) == 0 && count > 7000 ? 0 : 1;
+    return std::fclose(out) == 0 && count > 7000 && !beyondBmp ? 0 : 1;
 }
