@@ -174,6 +174,19 @@ await page.keyboard.press("Control+V");
 tally.equal(await beeps(), 1, "a refused paste is silent");
 tally.equal((await values())[0], "1", "and changes nothing");
 
+// A copy carries the bytes the field holds now, also where new bytes show
+// as the old text (FA 5C and ED 40 are both 纊).
+await session.open();
+await page.keyboard.type("64092");
+await page.keyboard.press("Control+A");
+await page.evaluate((text) => navigator.clipboard.writeText(text), "60736");
+await page.keyboard.press("Control+V");  // FA 5C to ED 40 at once
+await field(page, 3).focus();
+await page.keyboard.press("Control+A");
+await page.keyboard.press("Control+X");
+await page.keyboard.press("Control+V");
+tally.equal((await values()).slice(0, 2), ["60736", "ED40"], "a copy of 纊 pastes back as the bytes it had");
+
 // Text dragged in from another program goes in at the drop point, through
 // the rules; a drop the converter reads as no number changes nothing.
 async function drop(index, text) {

@@ -30,8 +30,11 @@ void WebField::Show() {
     const std::string& bytes = m_field.Bytes();
     const std::u16string shown = tavrino::cp932::Show(bytes);
     const std::string value = ToUtf8(shown);
-    if (m_input["value"].as<std::string>() != value) {
+    // The element after a composition, or bytes that show as the same text
+    // (ED 40 and FA 5C are both 纊), are shown afresh too.
+    if (m_input["value"].as<std::string>() != value || m_shownBytes != bytes) {
         m_input.set("value", value);
+        m_shownBytes = bytes;
         std::string hex, offsets;
         for (const char b : bytes) (hex += kHex[static_cast<unsigned char>(b) >> 4]) += kHex[b & 15];
         for (std::size_t position = 0; position <= shown.size(); ++position)

@@ -43,6 +43,7 @@ private:
     emscripten::val m_input;
     emscripten::val m_description;
     tavrino::edit::Field m_field;
+    std::string m_shownBytes;  // the bytes the element was last made to show
 };
 
 }  // namespace afx::web
