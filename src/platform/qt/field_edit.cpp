@@ -136,10 +136,10 @@ void FieldEdit::PasteFrom(QClipboard::Mode mode) {
 }
 
 void FieldEdit::keyPressEvent(QKeyEvent* event) {
-    const auto erase = [&](Direction direction, Extent extent) {
-        if (!isReadOnly()) Perform(m_field.Delete(direction, extent));
-    };
     const bool editable = !isReadOnly();
+    const auto erase = [&](Direction direction, Extent extent) {
+        if (editable) Perform(m_field.Delete(direction, extent));
+    };
     if (event == QKeySequence::Paste) PasteFrom(QClipboard::Clipboard);  // Ctrl+V, Shift+Insert, the paste key
     else if (event == QKeySequence::Copy) Copy();
     else if (event == QKeySequence::Cut) Cut();

@@ -159,7 +159,7 @@ val WebDialog::CreateControl(const ControlTemplate& c) {
         input.set("spellcheck", false);
         // A phone's digit keyboard where only digits go in (decimal, binary).
         const tavrino::edit::EditStyle style = EditStyleOf(c);
-        if (style.numberOnly || (style.readsNumber && !style.upperCase))
+        if (style.readsNumber && !style.upperCase)
             input.call<void>("setAttribute", std::string("inputmode"), std::string("numeric"));
         const std::string descriptionId = "description-" + std::to_string(m_token) + "-" + std::to_string(c.id);
         val description = Element("span", "spoken");

@@ -56,7 +56,7 @@ void WebField::Edit(const val& edit) {
     const std::string type = edit["type"].as<std::string>();
     const std::u32string data = FromUtf8(edit["data"].as<std::string>());
     const std::string& bytes = m_field.Bytes();
-    const std::size_t shownSize = tavrino::cp932::Show(bytes).size();
+    const std::size_t shownSize = tavrino::cp932::ShownPosition(bytes, bytes.size());
     const std::size_t start = std::min<std::size_t>(edit["start"].as<unsigned>(), shownSize);
     const std::size_t end = std::clamp<std::size_t>(edit["end"].as<unsigned>(), start, shownSize);
     // Positions count what is shown; the field counts bytes.

@@ -214,13 +214,9 @@ void Win32Dialog::RefuseEdit(int id) {
     if (field != m_fields.end()) field->second.content.Refuse();
 }
 
-std::string Win32Dialog::AnsiText(HWND control, WNDPROC ansi) {
-    const auto send = [&](UINT message, WPARAM wParam, LPARAM lParam) {
-        return ansi != nullptr ? CallWindowProcA(ansi, control, message, wParam, lParam)
-                               : SendMessageA(control, message, wParam, lParam);
-    };
-    std::string text(static_cast<std::size_t>(send(WM_GETTEXTLENGTH, 0, 0)) + 1, '\0');
-    const LRESULT n = send(WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+std::string Win32Dialog::AnsiText(HWND control) {
+    std::string text(static_cast<std::size_t>(::SendMessageA(control, WM_GETTEXTLENGTH, 0, 0)) + 1, '\0');
+    const LRESULT n = ::SendMessageA(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
     text.resize(static_cast<std::size_t>(n > 0 ? n : 0));
     return text;
 }

@@ -20,9 +20,8 @@ public:
 
     INT_PTR Run(HWND owner);
     [[nodiscard]] HWND Handle() const { return m_hwnd; }
-    // A control's text as bytes of the code page: through `ansi`, its ANSI
-    // procedure, where given, else as GetWindowTextA reads it.
-    [[nodiscard]] static std::string AnsiText(HWND control, WNDPROC ansi = nullptr);
+    // A control's text as bytes of the code page, as GetWindowTextA reads it.
+    [[nodiscard]] static std::string AnsiText(HWND control);
 
     [[nodiscard]] std::string GetItemText(int id) const override;
     void SetItemText(int id, std::string_view text) override;
