@@ -8,7 +8,11 @@ start_xvfb 1024x768x24 || exit 1
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
 trap 'kill $app $wm $TAVRINO_XVFB 2>/dev/null' EXIT
-for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+# Under a loaded machine (every suite at once) the window manager may take
+# several seconds to come up; the dialog is started only once it has.
+wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+for _ in $(seq 250); do wm_up && break; sleep 0.1; done
+wm_up || { echo "FAIL: the window manager did not start"; exit 1; }
 env -u QT_QPA_PLATFORM "$program" &
 app=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name "^${TAVRINO_CAPTION:?}\$" | head -1)
