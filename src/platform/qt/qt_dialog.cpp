@@ -13,6 +13,7 @@
 
 #include "platform/qt/code_page.h"
 #include "platform/qt/field_edit.h"
+#include "framework/dialog_layout.h"
 #include "platform/qt/group_frame.h"
 #include "platform/qt/qt_icon.h"
 
@@ -38,28 +39,14 @@ QFont TemplateFont(const DialogTemplate& tmpl) {
     return font;
 }
 
-// Dialog units to pixels as the Win32 dialog manager maps them: a horizontal
-// unit is a quarter of the font's average character width, a vertical unit an
-// eighth of its height.
-class DialogUnits {
-public:
-    explicit DialogUnits(const QFont& font) {
-        const QFontMetrics metrics(font);
-        const int letters = metrics.horizontalAdvance(
-            QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-        m_baseX = (letters / 26 + 1) / 2;
-        m_baseY = metrics.height();
-    }
-    [[nodiscard]] int X(int units) const { return (units * m_baseX + 2) / 4; }
-    [[nodiscard]] int Y(int units) const { return (units * m_baseY + 4) / 8; }
-    [[nodiscard]] QRect Rect(const ControlTemplate& c) const {
-        return QRect(X(c.x), Y(c.y), X(c.x + c.cx) - X(c.x), Y(c.y + c.cy) - Y(c.y));
-    }
+// The template's dialog units in the dialog's font.
+afx::DialogUnits UnitsOf(const QFont& font) {
+    const QFontMetrics metrics(font);
+    return afx::DialogUnits::OfFont(metrics.horizontalAdvance(QString::fromLatin1(afx::kDialogUnitsAlphabet)),
+                                    metrics.height());
+}
 
-private:
-    int m_baseX;
-    int m_baseY;
-};
+QRect ToQRect(const CRect& r) { return QRect(int(r.left), int(r.top), r.Width(), r.Height()); }
 
 LPARAM HandleOf(QWidget* widget) { return reinterpret_cast<LPARAM>(widget); }
 
@@ -75,8 +62,8 @@ QtDialog::QtDialog(const DialogTemplate& tmpl, DialogSite& site, QWidget* owner)
     setModal(true);
     setFont(TemplateFont(tmpl));
     BuildControls(tmpl);
-    const DialogUnits units(font());
-    setFixedSize(units.X(tmpl.cx), units.Y(tmpl.cy));
+    const CRect client = UnitsOf(font()).ClientRect(tmpl);
+    setFixedSize(client.Width(), client.Height());
 }
 
 QtDialog::~QtDialog() { m_site.SiteDestroyed(); }
@@ -104,7 +91,7 @@ QWidget* QtDialog::CreateControl(const ControlTemplate& c) {
         return label;
     }
     case ControlClass::Button:
-        if ((c.style & BS_TYPEMASK) == BS_GROUPBOX) return new GroupFrame(text, this);
+        if (afx::IsGroupBox(c)) return new GroupFrame(text, this);
         auto* button = new QPushButton(text, this);
         button->setAutoDefault(false);
         button->setDefault((c.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
@@ -116,7 +103,7 @@ QWidget* QtDialog::CreateControl(const ControlTemplate& c) {
 }
 
 void QtDialog::BuildControls(const DialogTemplate& tmpl) {
-    const DialogUnits units(font());
+    const afx::DialogUnits units = UnitsOf(font());
     QWidget* previousTabStop = nullptr;
     std::vector<QWidget*> groupFrames;
     std::vector<QWidget*> widgets;  // in template order
@@ -124,10 +111,10 @@ void QtDialog::BuildControls(const DialogTemplate& tmpl) {
         const ControlTemplate& c = tmpl.controls[i];
         QWidget* widget = CreateControl(c);
         widgets.push_back(widget);
-        widget->setGeometry(units.Rect(c));
+        widget->setGeometry(ToQRect(units.Rect(c)));
         widget->setObjectName(QString::number(c.id));
         if (c.id != -1) m_controls[c.id] = widget;
-        if (dynamic_cast<GroupFrame*>(widget) != nullptr) groupFrames.push_back(widget);
+        if (afx::IsGroupBox(c)) groupFrames.push_back(widget);
         if (c.style & WS_TABSTOP) {
             widget->setFocusPolicy(Qt::StrongFocus);
             if (previousTabStop != nullptr) setTabOrder(previousTabStop, widget);
@@ -146,12 +133,8 @@ void QtDialog::BuildControls(const DialogTemplate& tmpl) {
         QWidget* widget = widgets[i];
         if (c.accessibleName != nullptr) widget->setAccessibleName(QString::fromUtf8(c.accessibleName));
         if (c.controlClass != ControlClass::Edit) continue;
-        const GroupFrame* group = nullptr;
-        for (QWidget* frame : groupFrames)
-            if (frame->geometry().contains(widget->geometry()) &&
-                (group == nullptr || group->geometry().contains(frame->geometry())))
-                group = static_cast<GroupFrame*>(frame);
-        if (group != nullptr) widget->setAccessibleName(group->Title());
+        if (const int group = afx::NamingGroupOf(tmpl, i); group >= 0)
+            widget->setAccessibleName(QString::fromUtf8(tmpl.controls[group].text));
     }
 }
 
