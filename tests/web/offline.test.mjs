@@ -23,7 +23,7 @@ tally.equal(cached.names.length, 1, "one cache");
 const origin = new URL(url).origin;
 tally.check(cached.urls.length > 0 && cached.urls.every((u) => new URL(u).origin === origin),
             `the cache holds the site's own files: ${cached.urls.length} of them`);
-for (const file of ["", "tavrino.js", "tavrino.wasm", "shell.js", "tavrino.css", "manifest.webmanifest"])
+for (const file of ["", "tavrino.js", "tavrino.wasm", "manifest.webmanifest"])
   tally.check(cached.urls.includes(url + file), `the cache holds ${file || "the page"}`);
 
 // The server goes away.

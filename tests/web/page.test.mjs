@@ -2,8 +2,8 @@
 // the tab order (Tab selecting a field's text), Enter and Escape keeping the
 // converter, the close box and 終了 ending it, the About box (modal,
 // centred, the converter inert), ending and starting again, the fields' own
-// undo and redo, the beep, drops and the input method at the caret, and that no
-// request leaves for another host.
+// undo and redo, the beep, drops and the input method at the caret, keys
+// typed before the module runs, and that no request leaves for another host.
 import { FIELDS, SHIFTS, Tally, field, start } from "./harness.mjs";
 
 const [site] = process.argv.slice(2);
@@ -271,6 +271,36 @@ for (const [how, end] of [
   tally.equal([await values(), await focusedName()], [["", "", "", ""], FIELDS[0]],
               `after ${how}, starting again opens an empty converter`);
 }
+
+// Before the module has run, the page shows the converter and takes keys; they
+// go through the field's rules in order once it runs (held back here until
+// then): a refused letter, Backspace, Tab selecting a field whose text is not
+// yet there, and the value the address brought.
+async function beforeTheModule(hash, keys) {
+  let release;
+  const held = new Promise((resolve) => { release = resolve; });
+  await page.route("**/tavrino.js", async (route) => { await held; await route.continue(); });
+  await page.goto("about:blank");  // a new page, not a move within this one
+  await page.goto(url + hash, { waitUntil: "commit" });
+  await page.waitForFunction(() => performance.getEntriesByName("interactive").length > 0);
+  await page.evaluate(() => { window.beeps = 0; window.Tavrino.beep = () => { window.beeps += 1; }; });
+  const early = { focused: await focusedName(), shown: await values() };
+  for (const key of keys) await page.keyboard.press(key);
+  early.running = await page.evaluate(() => "running" in document.body.dataset);
+  release();
+  await page.waitForSelector("section.window[data-ready]");
+  await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 50)));
+  await page.unroute("**/tavrino.js");
+  return { ...early, values: await values(), beeps: await page.evaluate(() => window.beeps), address: await page.evaluate(() => location.hash) };
+}
+const early = await beforeTheModule("", ["4", "2", "9", "Backspace", "x", "Tab", "f", "f"]);
+tally.equal([early.focused, early.shown, early.running], [FIELDS[0], ["", "", "", ""], false],
+            "before the module runs, the converter shows with the focus in its first field");
+tally.equal([early.values.slice(0, 3), early.beeps], [["255", "FF", "00000000 00000000 00000000 11111111"], 1],
+            "keys typed before the module runs arrive in order, through the rules");
+const addressed = await beforeTheModule("#65", ["1", "Backspace", "2"]);
+tally.equal([addressed.shown[0], addressed.values.slice(0, 2), addressed.address], ["65", ["652", "28C"], "#652"],
+            "the address's value shows at once, and keys before the module edit it");
 
 // Everything the page asked for came from its own host.
 const foreign = requests.filter((r) => new URL(r).origin !== new URL(url).origin);

@@ -3,11 +3,10 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <cmath>
-#include <cstring>
 #include <string>
 
 #include "edit/code_page_text.h"
+#include "framework/dialog_layout.h"
 #include "platform/web/web_icon.h"
 #include "platform/web/web_text.h"
 
@@ -22,29 +21,6 @@ EM_ASYNC_JS(void, WaitForEvent, (), { await Tavrino.wait(); });
 val Page() { return val::global("Tavrino"); }
 val Document() { return val::global("document"); }
 
-val Element(const char* tag, const char* className) {
-    val element = Document().call<val>("createElement", std::string(tag));
-    if (className != nullptr) element.set("className", std::string(className));
-    return element;
-}
-
-std::string Px(int pixels) { return std::to_string(pixels) + "px"; }
-
-// The template's face first, then the Japanese sans faces of each platform.
-std::string FontFamilies(const DialogTemplate& tmpl) {
-    return "\"" + std::string(tmpl.fontFace) +
-           "\", \"MS PGothic\", \"IPAPGothic\", \"IPA Pゴシック\", \"Hiragino Kaku Gothic ProN\", \"Hiragino Sans\", "
-           "\"Meiryo\", \"Yu Gothic UI\", \"Noto Sans CJK JP\", \"Noto Sans JP\", \"VL PGothic\", \"TakaoPGothic\", "
-           "sans-serif";
-}
-
-// The font as CSS: points at the page's 96 pixels per inch.
-std::string Font(const DialogTemplate& tmpl) {
-    std::string font = tmpl.italic ? "italic " : "";
-    if (tmpl.weight != 0) font += std::to_string(std::clamp(int(tmpl.weight), 1, 1000)) + " ";
-    return font + std::to_string(tmpl.pointSize * 96 / 72) + "px " + FontFamilies(tmpl);
-}
-
 std::string IconSource(HICON icon, int size) {
     return "icons/" + std::to_string(icon->id) + "/" + std::to_string(size) + ".png";
 }
@@ -54,78 +30,17 @@ void ShowIcon(val& image, HICON icon) {
     image.set("srcset", IconSource(icon, icon->size * 2) + " 2x");
 }
 
-int g_nextToken = 1;
-
 }  // namespace
-
-// Dialog units to pixels as the Win32 dialog manager maps them: a horizontal
-// unit is a quarter of the font's average character width, a vertical unit
-// an eighth of its height, both as the page measures the font.
-class DialogUnits {
-public:
-    explicit DialogUnits(const std::string& font) {
-        const val measured = Page().call<val>("measureFont", font);
-        const int letters = measured["letters"].as<int>();
-        m_baseX = (letters / 26 + 1) / 2;
-        m_baseY = measured["height"].as<int>();
-    }
-    [[nodiscard]] int X(int units) const { return (units * m_baseX + 2) / 4; }
-    [[nodiscard]] int Y(int units) const { return (units * m_baseY + 4) / 8; }
-    void Place(val& element, const ControlTemplate& c) const {
-        val style = element["style"];
-        style.set("left", Px(X(c.x)));
-        style.set("top", Px(Y(c.y)));
-        // A label is at least its box: where the reader's font is larger
-        // than the one measured, its text still shows whole.
-        style.set(c.controlClass == ControlClass::Static ? "minWidth" : "width", Px(X(c.x + c.cx) - X(c.x)));
-        style.set("height", Px(Y(c.y + c.cy) - Y(c.y)));
-    }
-
-private:
-    int m_baseX;
-    int m_baseY;
-};
 
 WebDialog::WebDialog(const DialogTemplate& tmpl, DialogSite& site, WebDialog* owner)
     : m_site(site),
       m_owner(owner),
-      m_token(g_nextToken++),
-      m_window(Element("section", "window")),
-      m_client(Element("div", "client")),
-      m_titleIcon(Element("img", "title-icon")),
+      m_window(Page().call<val>("open", int(tmpl.id))),
+      m_token(m_window["dataset"]["window"].as<int>()),
+      m_client(m_window.call<val>("querySelector", std::string(".client"))),
+      m_titleIcon(m_window.call<val>("querySelector", std::string(".title-icon"))),
       m_firstTabStop(val::null()) {
-    const std::string captionId = "caption-" + std::to_string(m_token);
-    m_window.call<void>("setAttribute", std::string("role"), std::string("dialog"));
-    m_window.call<void>("setAttribute", std::string("aria-labelledby"), captionId);
-    val titleBar = Element("div", "title-bar");
-    m_titleIcon.set("alt", std::string());
-    m_titleIcon.set("hidden", true);
-    titleBar.call<void>("appendChild", m_titleIcon);
-    val caption = Element("span", "caption");
-    caption.set("id", captionId);
-    caption.set("textContent", std::string(tmpl.caption));
-    titleBar.call<void>("appendChild", caption);
-    if (tmpl.style & WS_SYSMENU) {
-        val close = Element("button", "close-box");
-        close.set("type", std::string("button"));
-        close.set("tabIndex", -1);
-        close.call<void>("setAttribute", std::string("aria-label"), std::string("閉じる"));
-        close.set("title", std::string("閉じる"));
-        titleBar.call<void>("appendChild", close);
-        Page().call<void>("wireCloseBox", close, m_token);
-    }
-    m_window.call<void>("appendChild", titleBar);
-    m_window.call<void>("appendChild", m_client);
-
-    const std::string font = Font(tmpl);
-    m_client["style"].set("font", font);
-    const DialogUnits units(font);
-    m_width = units.X(tmpl.cx);
-    m_height = units.Y(tmpl.cy);
-    m_client["style"].set("width", Px(m_width));
-    m_client["style"].set("height", Px(m_height));
-    BuildControls(tmpl, units);
-    Page().call<void>("wireWindow", m_window, m_token);
+    TakeControls(tmpl);
     if (m_owner == nullptr) Document().set("title", std::string(tmpl.caption));
 }
 
@@ -134,127 +49,27 @@ WebDialog::~WebDialog() {
     m_site.SiteDestroyed();
 }
 
-namespace {
-
-// Whether a static text is a web address, host and path ("example.org/app").
-bool IsWebAddress(std::string_view text) {
-    const std::size_t slash = std::min(text.find('/'), text.size());
-    const std::string_view host = text.substr(0, slash);
-    const std::size_t dot = host.rfind('.');
-    if (dot == std::string_view::npos || dot == 0 || host.size() - dot < 3) return false;
-    return std::all_of(text.begin(), text.end(), [](char ch) {
-        return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || std::strchr(".-/_~", ch);
-    });
-}
-
-}  // namespace
-
-val WebDialog::CreateControl(const ControlTemplate& c) {
-    switch (c.controlClass) {
-    case ControlClass::Edit: {
-        val input = Element("input", (c.style & WS_BORDER) ? "edit bordered" : "edit");
-        input.set("type", std::string("text"));
-        for (const char* off : {"autocomplete", "autocapitalize", "autocorrect"})
-            input.call<void>("setAttribute", std::string(off), std::string("off"));
-        input.set("spellcheck", false);
-        // A phone's digit keyboard where only digits go in (decimal, binary).
-        const tavrino::edit::EditStyle style = EditStyleOf(c);
-        if (style.readsNumber && !style.upperCase)
-            input.call<void>("setAttribute", std::string("inputmode"), std::string("numeric"));
-        const std::string descriptionId = "description-" + std::to_string(m_token) + "-" + std::to_string(c.id);
-        val description = Element("span", "spoken");
-        description.set("id", descriptionId);
-        description.set("hidden", true);  // read as the field's description only, not again as page text
-        m_client.call<void>("appendChild", description);
-        input.call<void>("setAttribute", std::string("aria-describedby"), descriptionId);
-        m_fields[c.id] = std::make_unique<WebField>(input, description, EditStyleOf(c),
-                                                    [this, id = c.id] { Notify(id, EN_UPDATE); });
-        Page().call<void>("wireField", input, m_token, c.id);
-        return input;
-    }
-    case ControlClass::Static: {
-        if ((c.style & SS_TYPEMASK) == SS_ICON) {
-            val image = Element("img", (c.style & WS_BORDER) ? "icon bordered" : "icon");
-            const HICON icon = backend::LoadIcon(c.iconId, 32, 32);
-            ShowIcon(image, icon);
-            image.set("alt", std::string(c.accessibleName != nullptr ? c.accessibleName : ""));
-            return image;
-        }
-        val label = Element("div", (c.style & WS_BORDER) ? "static bordered" : "static");
-        if (IsWebAddress(c.text)) {
-            // A web address (host and path) is a link on a page.
-            val link = Element("a", "link");
-            link.set("href", "https://" + std::string(c.text));
-            link.set("rel", std::string("noopener"));
-            link.set("target", std::string("_blank"));
-            link.set("textContent", std::string(c.text));
-            label.call<void>("appendChild", link);
-            return label;
-        }
-        label.set("textContent", std::string(c.text));
-        return label;
-    }
-    case ControlClass::Button:
-        if ((c.style & BS_TYPEMASK) == BS_GROUPBOX) {
-            val group = Element("div", "group");
-            group.call<void>("setAttribute", std::string("role"), std::string("group"));
-            val legend = Element("span", "legend");
-            legend.set("textContent", std::string(c.text));
-            // Every group is named by its caption.
-            const std::string legendId = "legend-" + std::to_string(m_token) + "-" + std::to_string(c.x) + "-" + std::to_string(c.y);
-            legend.set("id", legendId);
-            group.call<void>("setAttribute", std::string("aria-labelledby"), legendId);
-            group.call<void>("appendChild", legend);
-            return group;
-        }
-        val button = Element("button", (c.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON ? "button default" : "button");
-        button.set("type", std::string("button"));
-        button.set("textContent", std::string(c.text));
-        Page().call<void>("wireButton", button, m_token, c.id);
-        return button;
-    }
-    return Element("div", nullptr);
-}
-
-void WebDialog::BuildControls(const DialogTemplate& tmpl, const DialogUnits& units) {
-    struct Placed {
-        const ControlTemplate* control;
-        val element;
-    };
-    std::vector<Placed> placed;  // in template order, which is the tab order too
+// The page's elements of the template's controls (dialog_markup.h), in
+// template order, which is the tab order too.
+void WebDialog::TakeControls(const DialogTemplate& tmpl) {
     for (std::size_t i = 0; i < tmpl.controlCount; ++i) {
         const ControlTemplate& c = tmpl.controls[i];
-        val element = CreateControl(c);
-        units.Place(element, c);
+        const val element = m_client.call<val>("querySelector", ".c-" + std::to_string(i));
         if (c.id != -1) m_controls.insert_or_assign(c.id, element);
-        if (c.accessibleName != nullptr && c.controlClass == ControlClass::Button)
-            element.call<void>("setAttribute", std::string("aria-label"), std::string(c.accessibleName));
-        const bool focusable = c.controlClass == ControlClass::Edit ||
-                               (c.controlClass == ControlClass::Button && (c.style & BS_TYPEMASK) != BS_GROUPBOX);
-        if (focusable && !(c.style & WS_TABSTOP)) element.set("tabIndex", -1);
-        if (focusable && (c.style & WS_TABSTOP) && m_firstTabStop.isNull()) m_firstTabStop = element;
-        m_client.call<void>("appendChild", element);
-        placed.push_back({&c, element});
-    }
-    // Each field is named by the caption of the innermost group box around it.
-    for (Placed& field : placed) {
-        if (field.control->controlClass != ControlClass::Edit) continue;
-        const ControlTemplate& f = *field.control;
-        const Placed* group = nullptr;
-        for (const Placed& g : placed) {
-            const ControlTemplate& c = *g.control;
-            if (c.controlClass != ControlClass::Button || (c.style & BS_TYPEMASK) != BS_GROUPBOX) continue;
-            const bool around = c.x <= f.x && c.y <= f.y && c.x + c.cx >= f.x + f.cx && c.y + c.cy >= f.y + f.cy;
-            if (around && (group == nullptr || (group->control->cx * group->control->cy > c.cx * c.cy))) group = &g;
-        }
-        if (group == nullptr) continue;
-        field.element.call<void>("setAttribute", std::string("aria-labelledby"), group->element["firstChild"]["id"]);
+        if (m_firstTabStop.isNull() && (c.style & WS_TABSTOP) && !IsGroupBox(c) && c.controlClass != ControlClass::Static)
+            m_firstTabStop = element;
+        if (c.controlClass != ControlClass::Edit) continue;
+        m_fields[c.id] = std::make_unique<WebField>(element, element["previousElementSibling"], EditStyleOf(c),
+                                                    [this, id = c.id] { Notify(id, EN_UPDATE); });
     }
 }
 
 INT_PTR WebDialog::Run() {
     Page().call<void>("openWindow", m_window, m_owner != nullptr ? m_owner->m_window : val::null());
-    if (m_site.SiteInitDialog(*this) && !m_firstTabStop.isNull()) m_firstTabStop.call<void>("focus");
+    // Where the user is already at work in the window (the page opened it
+    // before the program ran), the focus stays.
+    const bool focused = m_window.call<bool>("contains", Document()["activeElement"]);
+    if (m_site.SiteInitDialog(*this) && !focused && !m_firstTabStop.isNull()) m_firstTabStop.call<void>("focus");
     Page().call<void>("ready", m_window);
     while (!m_ending) {
         WaitForEvent();
@@ -323,7 +138,9 @@ HICON WebDialog::SetIcon(HICON icon, bool big) {
 
 bool WebDialog::IsIconic() const { return false; }
 
-CRect WebDialog::GetClientRect() const { return CRect{0, 0, m_width, m_height}; }
+CRect WebDialog::GetClientRect() const {
+    return CRect{0, 0, m_client["clientWidth"].as<int>(), m_client["clientHeight"].as<int>()};
+}
 
 LRESULT WebDialog::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;

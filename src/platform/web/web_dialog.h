@@ -1,8 +1,10 @@
-// WebDialog: a dialog window built from a template in the page. The window
-// is a section with a title bar (the icon, the caption, the close box) over
-// a client area where each control sits at the place its dialog units give
-// for the template's font, as the page measures it. The page turns clicks,
-// keys and edits into events for the program's loop (shell.js); each is
+// WebDialog: a dialog window of the page, from a template. The page holds
+// each template's window as HTML written at build time (dialog_markup.h):
+// a section with a title bar (the icon, the caption, the close box) over a
+// client area where its style sheet places each control in dialog units of
+// the font it measures. The dialog takes the page's window over (the one it
+// opened before the program ran, or a new one); the page turns clicks, keys
+// and edits into events for the program's loop (shell.js), and each is
 // handled here as the messages the class library routes.
 #pragma once
 
@@ -15,8 +17,6 @@
 #include "platform/web/web_field.h"
 
 namespace afx::web {
-
-class DialogUnits;
 
 class WebDialog : public DialogWindow {
 public:
@@ -40,8 +40,7 @@ public:
     void EndDialog(INT_PTR result) override;
 
 private:
-    void BuildControls(const DialogTemplate& tmpl, const DialogUnits& units);
-    emscripten::val CreateControl(const ControlTemplate& control);
+    void TakeControls(const DialogTemplate& tmpl);
     // One event the page queued for this window.
     void Handle(const emscripten::val& event);
     void Notify(int id, UINT code);
@@ -49,15 +48,13 @@ private:
 
     DialogSite& m_site;
     WebDialog* m_owner;
-    int m_token;  // names this window in the page's events
     emscripten::val m_window;
+    int m_token;  // names this window in the page's events
     emscripten::val m_client;
     emscripten::val m_titleIcon;
     emscripten::val m_firstTabStop;
     std::map<int, emscripten::val> m_controls;
     std::map<int, std::unique_ptr<WebField>> m_fields;
-    int m_width = 0;
-    int m_height = 0;
     HICON m_icons[2] = {nullptr, nullptr};
     bool m_ending = false;
     INT_PTR m_result = 0;

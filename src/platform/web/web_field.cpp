@@ -56,14 +56,25 @@ void WebField::Edit(const val& edit) {
     const std::string type = edit["type"].as<std::string>();
     const std::u32string data = FromUtf8(edit["data"].as<std::string>());
     const std::string& bytes = m_field.Bytes();
-    const std::size_t shownSize = tavrino::cp932::ShownPosition(bytes, bytes.size());
-    const std::size_t start = std::min<std::size_t>(edit["start"].as<unsigned>(), shownSize);
-    const std::size_t end = std::clamp<std::size_t>(edit["end"].as<unsigned>(), start, shownSize);
-    // Positions count what is shown; the field counts bytes.
-    const std::size_t from = tavrino::cp932::OffsetOfShown(bytes, start);
-    const std::size_t to = tavrino::cp932::OffsetOfShown(bytes, end);
-    const Caret range{from, to};
-    m_field.Select(edit["backward"].as<bool>() ? Caret{to, from} : range);
+    Caret range;
+    if (edit["whole"].as<bool>()) {
+        // Typed before the program ran, after Tab had selected all the field had then.
+        range = Caret{0, bytes.size()};
+        m_field.Select(range);
+    } else if (edit["follows"].as<bool>()) {
+        // Typed before the program ran, where the edit before it left the caret.
+        const Caret caret = m_field.Selection();
+        range = Caret{std::min(caret.anchor, caret.position), std::max(caret.anchor, caret.position)};
+    } else {
+        const std::size_t shownSize = tavrino::cp932::ShownPosition(bytes, bytes.size());
+        const std::size_t start = std::min<std::size_t>(edit["start"].as<unsigned>(), shownSize);
+        const std::size_t end = std::clamp<std::size_t>(edit["end"].as<unsigned>(), start, shownSize);
+        // Positions count what is shown; the field counts bytes.
+        const std::size_t from = tavrino::cp932::OffsetOfShown(bytes, start);
+        const std::size_t to = tavrino::cp932::OffsetOfShown(bytes, end);
+        range = Caret{from, to};
+        m_field.Select(edit["backward"].as<bool>() ? Caret{to, from} : range);
+    }
 
     tavrino::edit::Outcome outcome;
     const auto erase = [&](Direction direction, Extent extent) { outcome = m_field.Delete(direction, extent); };

@@ -1,4 +1,10 @@
-// The page's side of the web backend. Every event that the program must see
+// The page's side of the web backend. The page holds the program's dialogs
+// as templates (written from its tables at build time) and opens the first
+// at once, so that it shows and takes keys before the program's module has
+// run: what is typed meanwhile waits in the queue, in order, and the program
+// applies it through the field's rules when it takes the window over.
+//
+// Every event that the program must see
 // (an edit of a field, a click, Enter, Escape, the close box) is cancelled
 // here where the browser would act on it by itself, and queued; the
 // program's modal loop waits for the queue (wait) and takes one event at a
@@ -29,7 +35,9 @@ const Tavrino = (() => {
   }
 
   let audio = null;
-  const windows = [];  // the open windows, the modal one last
+  const windows = [];  // the open windows ({root, window}), the modal one last
+  let nextWindow = 1;
+  const started = (root) => "ready" in root.dataset;  // the program has taken the window over
 
   // The value in the address (#65, #0x41): a number up to 32 bits, for the
   // main window's first field as a decimal, put in as a paste over all of it.
@@ -42,6 +50,8 @@ const Tavrino = (() => {
     if (!(value <= 0xffffffff) || String(value) === input.value) return;
     const window = windows[0].window, id = Number(input.dataset.control);
     post({ window, id, kind: "edit", type: "insertFromPaste", data: String(value), start: 0, end: input.value.length, backward: false, kept: "" });
+    // Before the program runs, the field shows what the paste gives it.
+    if (!started(windows[0].root)) input.value = String(value);
   }
   addEventListener("hashchange", fromAddress);
 
@@ -72,129 +82,168 @@ const Tavrino = (() => {
                           : (at + (event.shiftKey ? stops.length - 1 : 1)) % stops.length;
       event.preventDefault();
       stops[next].focus();
-      if (stops[next] instanceof HTMLInputElement) stops[next].select();  // as the dialog managers do
+      if (stops[next] instanceof HTMLInputElement) {
+        stops[next].select();  // as the dialog managers do
+        // Before the program runs, the field's text is not yet what it will
+        // be: an edit here goes over all of it, whatever it turns out to be.
+        if (!started(root)) stops[next].early = { ...selection(stops[next]), whole: true };
+      }
     }
   });
 
+
+  // A field's events. Before the program has taken the window over, the
+  // field still shows the text it had then, so an edit that leaves the
+  // selection where the one before it left it follows that one (its place
+  // is wherever the field's caret then is); one after Tab goes over the
+  // whole text.
+  function wireField(root, input, window) {
+    const BYTES_FORMAT = "application/x-tavrino-bytes";
+    const id = Number(input.dataset.control);
+    let composing = null;  // the selection a composition started over
+    const edit = (type, data, at) => {
+      if (!started(root)) {
+        const last = input.early;
+        input.early = { start: at.start, end: at.end, whole: false };
+        if (last && last.start === at.start && last.end === at.end) at = { ...at, follows: !last.whole, whole: last.whole };
+      }
+      post({ window, id, kind: "edit", type, data: data ?? "", ...at });
+    };
+    input.addEventListener("beforeinput", (event) => {
+      if (!event.cancelable) return;  // an input method's composition: its end is the edit
+      event.preventDefault();
+      const data = event.data ?? (event.dataTransfer ? event.dataTransfer.getData("text/plain") : "");
+      const kept = event.dataTransfer ? event.dataTransfer.getData(BYTES_FORMAT) : "";
+      edit(event.inputType, data, { ...selection(input), kept });
+    });
+    // A copy carries the selection's bytes beside its text (the field
+    // writes them, and where each shown position starts, on the element),
+    // so that a paste into a field gives the same bytes.
+    const copy = (event) => {
+      const { start, end } = selection(input);
+      if (start === end || !event.clipboardData) return false;
+      const offsets = input.dataset.offsets.split(",").map(Number);
+      event.clipboardData.setData("text/plain", input.value.slice(start, end));
+      event.clipboardData.setData(BYTES_FORMAT, input.dataset.bytes.slice(offsets[start] * 2, offsets[end] * 2));
+      event.preventDefault();
+      return true;
+    };
+    input.addEventListener("copy", copy);
+    // A paste reads the bytes of a copy of ours where the clipboard has them.
+    input.addEventListener("paste", (event) => {
+      if (!event.clipboardData) return;
+      event.preventDefault();
+      const kept = event.clipboardData.getData(BYTES_FORMAT);
+      edit("insertFromPaste", event.clipboardData.getData("text/plain"), { ...selection(input), kept });
+    });
+    input.addEventListener("cut", (event) => {
+      if (copy(event)) edit("deleteByCut", "", selection(input));
+    });
+    // A composition over a selection shows at its start and leaves the
+    // selected text in place until the commit replaces it.
+    input.addEventListener("compositionstart", () => {
+      composing = selection(input);
+      if (composing.start !== composing.end) input.setSelectionRange(composing.start, composing.start);
+    });
+    input.addEventListener("compositionend", (event) => {
+      const at = composing ?? selection(input);
+      composing = null;
+      edit("insertFromComposition", event.data, at);
+    });
+    // Undo and redo are the field's own: the browser's history holds nothing.
+    input.addEventListener("keydown", (event) => {
+      if (event.isComposing || event.altKey || !(event.ctrlKey || event.metaKey)) return;
+      const key = event.key.toLowerCase();
+      const type = key === "z" && !event.shiftKey ? "historyUndo"
+                 : (key === "y" && !event.shiftKey) || (key === "z" && event.shiftKey) ? "historyRedo" : null;
+      if (type === null) return;
+      event.preventDefault();
+      edit(type, "", selection(input));
+    });
+    // Text is dropped in from elsewhere; a drag out of a field copies.
+    input.addEventListener("dragstart", (event) => {
+      if (event.dataTransfer) event.dataTransfer.effectAllowed = "copy";
+    });
+    }
+
+  // Every control of a window that the program hears from.
+  function wire(root, window) {
+    root.dataset.window = window;
+    for (const input of root.querySelectorAll("input[data-control]")) wireField(root, input, window);
+    for (const button of root.querySelectorAll("button[data-control]")) {
+      const id = Number(button.dataset.control);
+      button.addEventListener("click", () => post({ window, id, kind: "click" }));
+    }
+    const box = root.querySelector(".close-box");
+    if (box) {
+      box.addEventListener("click", () => post({ window, kind: "close" }));
+      box.addEventListener("mousedown", (event) => event.preventDefault());  // the focus stays where it is
+    }
+  }
+
+  // A new window of template `id`, wired and counted among the open ones.
+  function instantiate(id) {
+    const template = document.getElementById(`dialog-${id}`);
+    const root = document.importNode(template.content.firstElementChild, true);
+    const window = nextWindow++;
+    wire(root, window);
+    windows.push({ root, window });
+    return root;
+  }
+
+  // The font of a window's client area as the page lays text out (so with
+  // the reader's minimum font size and zoom, which a canvas ignores): the
+  // width of the alphabet and the height of a line, from which the style
+  // sheet takes the dialog units that place the controls.
+  function measure(root) {
+    const client = root.querySelector(".client");
+    const probe = document.createElement("span");
+    probe.className = "font-probe";
+    probe.textContent = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    client.appendChild(probe);
+    const box = probe.getBoundingClientRect();
+    probe.remove();
+    client.style.setProperty("--alphabet", `${Math.round(box.width)}px`);
+    client.style.setProperty("--line", `${Math.ceil(box.height) || 16}px`);
+  }
+
   return {
+    fromAddress,
     wait() {
       return queue.length > 0 ? Promise.resolve() : new Promise((resolve) => { wake = resolve; });
     },
     take() { return queue.shift(); },
 
-    // The width of the alphabet and the height of a line in `font`, as the
-    // page lays text out (so with the reader's minimum font size and zoom,
-    // which a canvas ignores).
-    measureFont(font) {
-      const probe = document.createElement("span");
-      probe.className = "font-probe";
-      probe.style.font = font;
-      probe.textContent = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-      document.body.appendChild(probe);
-      const box = probe.getBoundingClientRect();
-      probe.remove();
-      return { letters: Math.round(box.width), height: Math.ceil(box.height) || 16 };
+    // The window of template `id` for the program: the one the page opened
+    // before the program ran, or a new one.
+    open(id) {
+      const waiting = document.querySelector(`section.window[data-template="${id}"][data-prerendered]`);
+      if (!waiting) return instantiate(id);
+      delete waiting.dataset.prerendered;
+      return waiting;
     },
-
-    wireField(input, window, id) {
-      const BYTES_FORMAT = "application/x-tavrino-bytes";
-      input.dataset.control = id;
-      let composing = null;  // the selection a composition started over
-      const edit = (type, data, at) => post({ window, id, kind: "edit", type, data: data ?? "", ...at });
-      input.addEventListener("beforeinput", (event) => {
-        if (!event.cancelable) return;  // an input method's composition: its end is the edit
-        event.preventDefault();
-        const data = event.data ?? (event.dataTransfer ? event.dataTransfer.getData("text/plain") : "");
-        const kept = event.dataTransfer ? event.dataTransfer.getData(BYTES_FORMAT) : "";
-        edit(event.inputType, data, { ...selection(input), kept });
-      });
-      // A copy carries the selection's bytes beside its text (the field
-      // writes them, and where each shown position starts, on the element),
-      // so that a paste into a field gives the same bytes.
-      const copy = (event) => {
-        const { start, end } = selection(input);
-        if (start === end || !event.clipboardData) return false;
-        const offsets = input.dataset.offsets.split(",").map(Number);
-        event.clipboardData.setData("text/plain", input.value.slice(start, end));
-        event.clipboardData.setData(BYTES_FORMAT, input.dataset.bytes.slice(offsets[start] * 2, offsets[end] * 2));
-        event.preventDefault();
-        return true;
-      };
-      input.addEventListener("copy", copy);
-      // A paste reads the bytes of a copy of ours where the clipboard has them.
-      input.addEventListener("paste", (event) => {
-        if (!event.clipboardData) return;
-        event.preventDefault();
-        const kept = event.clipboardData.getData(BYTES_FORMAT);
-        edit("insertFromPaste", event.clipboardData.getData("text/plain"), { ...selection(input), kept });
-      });
-      input.addEventListener("cut", (event) => {
-        if (copy(event)) edit("deleteByCut", "", selection(input));
-      });
-      // A composition over a selection shows at its start and leaves the
-      // selected text in place until the commit replaces it.
-      input.addEventListener("compositionstart", () => {
-        composing = selection(input);
-        if (composing.start !== composing.end) input.setSelectionRange(composing.start, composing.start);
-      });
-      input.addEventListener("compositionend", (event) => {
-        const at = composing ?? selection(input);
-        composing = null;
-        edit("insertFromComposition", event.data, at);
-      });
-      // Undo and redo are the field's own: the browser's history holds nothing.
-      input.addEventListener("keydown", (event) => {
-        if (event.isComposing || event.altKey || !(event.ctrlKey || event.metaKey)) return;
-        const key = event.key.toLowerCase();
-        const type = key === "z" && !event.shiftKey ? "historyUndo"
-                   : (key === "y" && !event.shiftKey) || (key === "z" && event.shiftKey) ? "historyRedo" : null;
-        if (type === null) return;
-        event.preventDefault();
-        edit(type, "", selection(input));
-      });
-      // Text is dropped in from elsewhere; a drag out of a field copies.
-      input.addEventListener("dragstart", (event) => {
-        if (event.dataTransfer) event.dataTransfer.effectAllowed = "copy";
-      });
-    },
-
-    wireButton(button, window, id) {
-      button.addEventListener("click", () => post({ window, id, kind: "click" }));
-    },
-
-    wireCloseBox(box, window) {
-      box.addEventListener("click", () => post({ window, kind: "close" }));
-      box.addEventListener("mousedown", (event) => event.preventDefault());  // the focus stays where it is
-    },
-
-    // The keys of the window on top, wherever the focus is: in a window over
-    // the converter Enter is OK unless a button has the focus (it clicks it)
-    // and Escape is Cancel; Tab goes round the window's tab stops and selects
-    // a field's text. Keys an input method is composing with are its own.
-    wireWindow(root, window) {
-      windows.push({ root, window });
-    },
-
     // A window without an owner goes on the desktop; one with an owner in a
     // layer over it, the owner inert until it closes.
     openWindow(root, owner) {
+      if (root.isConnected) return;  // the page opened it before the program ran
       const desktop = document.getElementById("desktop");
       document.getElementById("ended").hidden = true;
       if (owner === null) {
         desktop.appendChild(root);
-        return;
+      } else {
+        root.setAttribute("aria-modal", "true");
+        const layer = document.createElement("div");
+        layer.className = "modal-layer";
+        layer.appendChild(root);
+        root.previousFocus = document.activeElement;
+        owner.inert = true;
+        desktop.appendChild(layer);
       }
-      root.setAttribute("aria-modal", "true");
-      const layer = document.createElement("div");
-      layer.className = "modal-layer";
-      layer.appendChild(root);
-      root.previousFocus = document.activeElement;
-      owner.inert = true;
-      desktop.appendChild(layer);
+      measure(root);
     },
 
-    // The program has built and filled the window: it takes input. The
-    // main window's first field takes the value the address gives.
+    // The program has filled the window and applies its events from now on.
+    // The main window's first field takes the value the address gives.
     ready(root) {
       if (!("running" in document.body.dataset)) performance.mark("ready");
       document.getElementById("loading").hidden = true;
@@ -283,6 +332,18 @@ if (typeof WebAssembly !== "object") {
 }
 
 document.getElementById("restart").addEventListener("click", () => Tavrino.restart());
+
+// The program's first window, open and taking keys before the module has run.
+(() => {
+  const first = document.querySelector("template[data-first]");
+  if (!first || typeof WebAssembly !== "object") return;
+  const root = Tavrino.open(first.id.replace("dialog-", ""));
+  root.dataset.prerendered = "";
+  Tavrino.openWindow(root, null);
+  root.querySelector(":is(input, button):not([tabindex='-1'])")?.focus();
+  Tavrino.fromAddress();
+  performance.mark("interactive");
+})();
 
 if ("serviceWorker" in navigator && location.protocol !== "file:") {
   window.addEventListener("load", () => {
