@@ -59,4 +59,26 @@ const unreachable = (page) => page.evaluate(() => {
   tally.check(before.some((size) => size < 24), `the desktop layout keeps the template's sizes: ${before}`);
 }
 
+// Controls sit where the dialog manager puts them: dialog units of the
+// measured font, halves rounded up (the hex field is at 67,13 and 40x14 in
+// the template, the binary field at 6,44 and 157x14).
+for (const minimumFontSize of [0, 16]) {
+  const { page, close } = await openWith(site, { minimumFontSize });
+  const placed = await page.evaluate(() => {
+    const client = document.querySelector(".client");
+    const alphabet = parseFloat(client.style.getPropertyValue("--alphabet"));
+    const baseX = Math.floor((Math.floor(alphabet / 26) + 1) / 2), baseY = parseFloat(client.style.getPropertyValue("--line"));
+    const x = (u) => Math.floor((u * baseX + 2) / 4), y = (u) => Math.floor((u * baseY + 4) / 8);
+    const box = (e) => [e.offsetLeft, e.offsetTop, e.offsetWidth, e.offsetHeight];
+    const [, hex, binary] = document.querySelectorAll("input");
+    return {
+      placed: [box(hex), box(binary)],
+      expected: [[x(67), y(13), x(107) - x(67), y(27) - y(13)], [x(6), y(44), x(163) - x(6), y(58) - y(44)]],
+      baseX,
+    };
+  });
+  tally.equal(placed.placed, placed.expected, `the fields in dialog units of the font (base ${placed.baseX}, minimum ${minimumFontSize} px)`);
+  await close();
+}
+
 tally.finish();
