@@ -41,11 +41,15 @@ private:
         m_encode.reserve(kDoubleByteCount);
         const std::uint16_t* second = kSecondCodes;
         const std::uint16_t* const secondEnd = kSecondCodes + kSecondCodeCount;
-        for (std::size_t i = 0; i < kDoubleByteCount; ++i) {
-            const DoubleByte& pair = kDoubleBytes[i];
-            m_decode[pair.bytes] = pair.character;
-            while (second != secondEnd && *second < pair.bytes) ++second;  // both in byte order
-            if (second == secondEnd || *second != pair.bytes) m_encode.emplace(pair.character, pair.bytes);
+        const std::uint16_t* step = kCharacterSteps;
+        char16_t character = 0;
+        for (const PairRun* run = kPairRuns; run != kPairRuns + kPairRunCount; ++run) {
+            for (unsigned bytes = run->first; bytes < unsigned(run->first) + run->count; ++bytes) {
+                character = static_cast<char16_t>(character + *step++);
+                m_decode[bytes] = character;
+                while (second != secondEnd && *second < bytes) ++second;  // both in byte order
+                if (second == secondEnd || *second != bytes) m_encode.emplace(character, static_cast<std::uint16_t>(bytes));
+            }
         }
     }
 
