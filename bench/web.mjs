@@ -1,9 +1,14 @@
 // The browser version against a plain page of four fields that copy one into
-// the other three by script (bench/web_plain): the download as a static host
-// serves it compressed, the time from navigation until the fields take input
-// (cold: a new browser context each time), and the time from a key's event
-// to the end of the work it causes (the page's task for the key, the fields
-// updated). Medians in headless Chromium.
+// the other three by script (bench/web_plain), load by load in turn, each in
+// a new browser context (cold), in headless Chromium. Medians of
+//   (a) navigation until a field takes a key: the page's "interactive" mark
+//       (its fields wired, the first focused) and then its next frame drawn
+//       (the plain page lays out only there; Tavrino has done so already),
+//   (b) navigation until the first key, pressed as soon as a field takes it,
+//       shows its result in the other three fields,
+//   (c) a key's event to the end of the work it causes (the page's task for
+//       the key, the fields updated), keys given to the two pages in turn,
+// and the download as a static host serves it compressed.
 //
 //   node bench/web.mjs build/web/site [RUNS]
 import { readFile } from "node:fs/promises";
@@ -28,25 +33,51 @@ async function download(root, files) {
   return { raw, gzip, brotli };
 }
 
-async function measure(root, ready) {
-  const { server, url } = await serve(root);
-  const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: ["--no-sandbox"] });
-  const starts = [];
-  for (let i = 0; i < runs; i++) {
-    const context = await browser.newContext({ serviceWorkers: "block" });
-    const page = await context.newPage();
-    await page.goto(url);
-    await page.waitForSelector(ready);
-    starts.push(await page.evaluate(() => {
-      const mark = performance.getEntriesByName("ready")[0];
-      return mark ? mark.startTime : NaN;
-    }));
-    await context.close();
-  }
-  // Keys: a digit and Backspace in turn in the first field.
+const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: ["--no-sandbox"] });
+// The end of the frame after the "interactive" mark: a message posted from
+// the frame's animation callback arrives once the frame is drawn.
+const afterNextFrame = () => {
+  const mark = performance.mark.bind(performance);
+  performance.mark = (name, ...rest) => {
+    if (name === "interactive") requestAnimationFrame(() => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = () => { window.takesKeys = performance.now(); };
+      channel.port2.postMessage(0);
+    });
+    return mark(name, ...rest);
+  };
+};
+const targets = [
+  { name: "Tavrino", ...(await serve(site)), interactive: [], result: [] },
+  { name: "plain", ...(await serve(plain)), interactive: [], result: [] },
+];
+
+// One cold load: (a) and (b).
+async function load(target) {
+  const context = await browser.newContext({ serviceWorkers: "block" });
+  await context.addInitScript(afterNextFrame);
+  const page = await context.newPage();
+  await page.goto(target.url, { waitUntil: "commit" });
+  await page.waitForFunction(() => performance.getEntriesByName("interactive").length > 0, null, { polling: "raf" });
+  await page.keyboard.press("7");
+  const shown = await page.waitForFunction(() => {
+    const fields = [...document.querySelectorAll("input")];
+    return fields.slice(1).every((field) => field.value !== "") && performance.now();
+  }, null, { polling: "raf" });
+  target.result.push(await shown.jsonValue());
+  target.interactive.push(await page.evaluate(() => window.takesKeys));
+  await context.close();
+}
+
+for (let i = 0; i < runs; i++)
+  for (const target of i % 2 === 0 ? targets : [...targets].reverse()) await load(target);
+
+// (c): a digit and Backspace in turn in the first field, the pages in turn.
+const pages = [];
+for (const target of targets) {
   const page = await browser.newPage();
-  await page.goto(url);
-  await page.waitForSelector(ready);
+  await page.goto(target.url);
+  await page.waitForSelector("section.window[data-ready], body[data-ready]");
   await page.evaluate(() => {
     window.keyTimes = [];
     window.addEventListener("keydown", (event) => {
@@ -55,19 +86,24 @@ async function measure(root, ready) {
       channel.port2.postMessage(0);
     }, true);
   });
-  for (let i = 0; i < runs * 10; i++) await page.keyboard.press(i % 2 === 0 ? "7" : "Backspace");
-  const keys = await page.evaluate(() => window.keyTimes);
-  const values = await page.$$eval("input", (inputs) => inputs.map((input) => input.value));
-  await browser.close();
-  server.close();
-  return { start: median(starts), key: median(keys), keys: keys.length, values };
+  pages.push(page);
 }
+for (let i = 0; i < runs * 10; i++)
+  for (const page of pages) {
+    await page.bringToFront();
+    await page.keyboard.press(i % 2 === 0 ? "7" : "Backspace");
+  }
+const keys = await Promise.all(pages.map((page) => page.evaluate(() => window.keyTimes)));
+await browser.close();
+for (const target of targets) target.server.close();
 
-const tavrinoFiles = await download(site, ["index.html", "shell.js", "tavrino.css", "tavrino.js", "tavrino.wasm"]);
+const tavrinoFiles = await download(site, ["index.html", "tavrino.js", "tavrino.wasm"]);
 const plainFiles = await download(plain, ["index.html"]);
-const tavrino = await measure(site, "section.window[data-ready]");
-const yardstick = await measure(plain, "body[data-ready]");
 const kib = (n) => (n / 1024).toFixed(1) + " KiB";
-console.log(`download (page, script, style, module): ${kib(tavrinoFiles.raw)}, ${kib(tavrinoFiles.gzip)} gzip, ${kib(tavrinoFiles.brotli)} brotli; the plain page ${kib(plainFiles.raw)}, ${kib(plainFiles.gzip)} gzip`);
-console.log(`navigation to input: ${tavrino.start.toFixed(1)} ms against ${yardstick.start.toFixed(1)} ms (${(tavrino.start / yardstick.start).toFixed(2)}x), medians of ${runs}`);
-console.log(`key to updated fields: ${tavrino.key.toFixed(2)} ms against ${yardstick.key.toFixed(2)} ms (${(tavrino.key / yardstick.key).toFixed(2)}x), medians of ${tavrino.keys} keys`);
+const against = (label, a, b, digits = 1) =>
+  console.log(`${label}: ${a.toFixed(digits)} ms against ${b.toFixed(digits)} ms (${(a / b).toFixed(2)}x)`);
+console.log(`download (page, script, module): ${kib(tavrinoFiles.raw)}, ${kib(tavrinoFiles.gzip)} gzip, ${kib(tavrinoFiles.brotli)} brotli; the plain page ${kib(plainFiles.raw)}, ${kib(plainFiles.gzip)} gzip`);
+console.log(`medians of ${runs} cold loads each, in turn, and of ${keys[0].length} keys each:`);
+against("(a) navigation until a field takes a key", median(targets[0].interactive), median(targets[1].interactive));
+against("(b) navigation until the first key shows in the other fields", median(targets[0].result), median(targets[1].result));
+against("(c) key to updated fields", median(keys[0]), median(keys[1]), 2);

@@ -345,6 +345,19 @@ document.getElementById("restart").addEventListener("click", () => Tavrino.resta
   performance.mark("interactive");
 })();
 
+// The program, once the page has drawn its window: its script and module
+// are on their way already (preloaded), and starting them here would hold
+// the first frame back.
+requestAnimationFrame(() => {
+  const channel = new MessageChannel();
+  channel.port1.onmessage = () => {
+    const program = document.createElement("script");
+    program.src = "tavrino.js";
+    document.body.appendChild(program);
+  };
+  channel.port2.postMessage(0);
+});
+
 if ("serviceWorker" in navigator && location.protocol !== "file:") {
   window.addEventListener("load", () => {
     navigator.serviceWorker.register("sw.js").catch(() => {
