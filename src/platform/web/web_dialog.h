@@ -8,8 +8,6 @@
 // handled here as the messages the class library routes.
 #pragma once
 
-#include <emscripten/val.h>
-
 #include <map>
 #include <memory>
 
@@ -42,18 +40,16 @@ public:
 private:
     void TakeControls(const DialogTemplate& tmpl);
     // One event the page queued for this window.
-    void Handle(const emscripten::val& event);
+    void Handle(const page::Event& event);
+    [[nodiscard]] int Owner() const;  // the owner's page window, or 0
     void Notify(int id, UINT code);
     bool Dispatch(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result = nullptr);
 
     DialogSite& m_site;
     WebDialog* m_owner;
-    emscripten::val m_window;
-    int m_token;  // names this window in the page's events
-    emscripten::val m_client;
-    emscripten::val m_titleIcon;
-    emscripten::val m_firstTabStop;
-    std::map<int, emscripten::val> m_controls;
+    int m_window;  // the page's number for it, in its events too
+    int m_firstTabStop = -1;  // the template index
+    std::map<int, std::size_t> m_controls;  // template indexes by id
     std::map<int, std::unique_ptr<WebField>> m_fields;
     HICON m_icons[2] = {nullptr, nullptr};
     bool m_ending = false;

@@ -7,14 +7,13 @@
 
 namespace afx::web {
 
-using emscripten::val;
 using tavrino::edit::Caret;
 using tavrino::edit::Direction;
 using tavrino::edit::Extent;
 using tavrino::edit::Source;
 
-WebField::WebField(val input, val description, tavrino::edit::EditStyle style, std::function<void()> changed)
-    : m_input(std::move(input)), m_description(std::move(description)), m_field(style, &tavrino::cp932::EncodeEntered) {
+WebField::WebField(int window, std::size_t control, tavrino::edit::EditStyle style, std::function<void()> changed)
+    : m_window(window), m_control(control), m_field(style, &tavrino::cp932::EncodeEntered) {
     m_field.OnChange(std::move(changed));
 }
 
@@ -29,51 +28,43 @@ void WebField::Show() {
     static constexpr char kHex[] = "0123456789ABCDEF";
     const std::string& bytes = m_field.Bytes();
     const std::u16string shown = tavrino::cp932::Show(bytes);
-    const std::string value = ToUtf8(shown);
+    std::string hex, offsets;
+    for (const char b : bytes) (hex += kHex[static_cast<unsigned char>(b) >> 4]) += kHex[b & 15];
+    for (std::size_t position = 0; position <= shown.size(); ++position)
+        offsets += (position ? "," : "") + std::to_string(tavrino::cp932::OffsetOfShown(bytes, position));
     // The element after a composition, or bytes that show as the same text
     // (ED 40 and FA 5C are both 纊), are shown afresh too.
-    if (m_input["value"].as<std::string>() != value || m_shownBytes != bytes) {
-        m_input.set("value", value);
-        m_shownBytes = bytes;
-        std::string hex, offsets;
-        for (const char b : bytes) (hex += kHex[static_cast<unsigned char>(b) >> 4]) += kHex[b & 15];
-        for (std::size_t position = 0; position <= shown.size(); ++position)
-            offsets += (position ? "," : "") + std::to_string(tavrino::cp932::OffsetOfShown(bytes, position));
-        val data = m_input["dataset"];
-        data.set("bytes", hex);
-        data.set("offsets", offsets);
-        m_description.set("textContent", ToUtf8(tavrino::cp932::SpokenStandIns(shown)));
-        val::global("Tavrino").call<void>("shown", m_input);
-    }
+    page::ShowField(m_window, m_control, ToUtf8(shown), hex, offsets, ToUtf8(tavrino::cp932::SpokenStandIns(shown)),
+                    m_shownBytes != bytes);
+    m_shownBytes = bytes;
     const Caret caret = m_field.Selection();
     const auto anchor = static_cast<unsigned>(tavrino::cp932::ShownPosition(bytes, caret.anchor));
     const auto position = static_cast<unsigned>(tavrino::cp932::ShownPosition(bytes, caret.position));
-    m_input.call<void>("setSelectionRange", std::min(anchor, position), std::max(anchor, position),
-                       std::string(position < anchor ? "backward" : "forward"));
+    page::SelectField(m_window, m_control, std::min(anchor, position), std::max(anchor, position), position < anchor);
 }
 
-void WebField::Edit(const val& edit) {
-    const std::string type = edit["type"].as<std::string>();
-    const std::u32string data = FromUtf8(edit["data"].as<std::string>());
+void WebField::Edit(const page::Event& edit) {
+    const std::string& type = edit.type;
+    const std::u32string data = FromUtf8(edit.data);
     const std::string& bytes = m_field.Bytes();
     Caret range;
-    if (edit["whole"].as<bool>()) {
+    if (edit.whole) {
         // Typed before the program ran, after Tab had selected all the field had then.
         range = Caret{0, bytes.size()};
         m_field.Select(range);
-    } else if (edit["follows"].as<bool>()) {
+    } else if (edit.follows) {
         // Typed before the program ran, where the edit before it left the caret.
         const Caret caret = m_field.Selection();
         range = Caret{std::min(caret.anchor, caret.position), std::max(caret.anchor, caret.position)};
     } else {
         const std::size_t shownSize = tavrino::cp932::ShownPosition(bytes, bytes.size());
-        const std::size_t start = std::min<std::size_t>(edit["start"].as<unsigned>(), shownSize);
-        const std::size_t end = std::clamp<std::size_t>(edit["end"].as<unsigned>(), start, shownSize);
+        const std::size_t start = std::min<std::size_t>(edit.start, shownSize);
+        const std::size_t end = std::clamp<std::size_t>(edit.end, start, shownSize);
         // Positions count what is shown; the field counts bytes.
         const std::size_t from = tavrino::cp932::OffsetOfShown(bytes, start);
         const std::size_t to = tavrino::cp932::OffsetOfShown(bytes, end);
         range = Caret{from, to};
-        m_field.Select(edit["backward"].as<bool>() ? Caret{to, from} : range);
+        m_field.Select(edit.backward ? Caret{to, from} : range);
     }
 
     tavrino::edit::Outcome outcome;
@@ -83,7 +74,7 @@ void WebField::Edit(const val& edit) {
     } else if (type == "insertFromPaste" || type == "insertFromDrop" || type == "insertFromYank" ||
                type == "insertFromPasteAsQuotation") {
         std::optional<std::string> kept;
-        const std::string hex = edit["kept"].isString() ? edit["kept"].as<std::string>() : std::string();
+        const std::string& hex = edit.kept;
         if (!hex.empty() && hex.size() % 2 == 0) {
             kept.emplace();
             for (std::size_t i = 0; i < hex.size(); i += 2) kept->push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
@@ -108,8 +99,8 @@ void WebField::Edit(const val& edit) {
     } else if (type == "deleteSoftLineForward" || type == "deleteHardLineForward") {
         erase(Direction::Forward, Extent::Line);
     }
-    if (outcome.beep) val::global("Tavrino").call<void>("beep");
-    if (outcome.refused) val::global("Tavrino").call<void>("refused");
+    if (outcome.beep) page::Beep();
+    if (outcome.refused) page::Refused();
     Show();
 }
 

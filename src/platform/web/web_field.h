@@ -8,23 +8,21 @@
 // started over. Selections arrive in UTF-16 units of the shown text.
 #pragma once
 
-#include <emscripten/val.h>
-
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
 
 #include "edit/field.h"
+#include "platform/web/page.h"
 
 namespace afx::web {
 
 class WebField {
 public:
-    // `input` is the element, `description` the element that says what the
-    // stand-ins in it are; `changed` is called at every change the program
-    // did not make.
-    WebField(emscripten::val input, emscripten::val description, tavrino::edit::EditStyle style,
-             std::function<void()> changed);
+    // The element is control `control` of page window `window`; `changed`
+    // is called at every change the program did not make.
+    WebField(int window, std::size_t control, tavrino::edit::EditStyle style, std::function<void()> changed);
 
     [[nodiscard]] const std::string& Bytes() const { return m_field.Bytes(); }
     // Replaces the text as the program does: no notification, no undo history.
@@ -33,15 +31,14 @@ public:
     // Inside the change notification: the dialog refuses the edit.
     void Refuse() { m_field.Refuse(); }
 
-    // One edit the page cancelled: {type (the input type), data, start, end,
-    // backward, kept (a copy's bytes, in hex)}, positions in the shown text.
-    void Edit(const emscripten::val& edit);
+    // One edit the page cancelled.
+    void Edit(const page::Event& edit);
 
 private:
     void Show();
 
-    emscripten::val m_input;
-    emscripten::val m_description;
+    int m_window;
+    std::size_t m_control;
     tavrino::edit::Field m_field;
     std::string m_shownBytes;  // the bytes the element was last made to show
 };

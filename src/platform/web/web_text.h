@@ -1,5 +1,5 @@
-// Strings between the program and the page: embind hands JavaScript strings
-// over as UTF-8.
+// Strings between the program and the page, which hands them over as UTF-8
+// (page.h).
 #pragma once
 
 #include <string>

@@ -181,6 +181,8 @@ const Tavrino = (() => {
     }
   }
 
+  const rootOf = (window) => windows.find((w) => w.window === window).root;
+
   // A new window of template `id`, wired and counted among the open ones.
   function instantiate(id) {
     const template = document.getElementById(`dialog-${id}`);
@@ -214,21 +216,26 @@ const Tavrino = (() => {
     },
     take() { return queue.shift(); },
 
+    // The program's calls (page.h): windows by their numbers, controls by
+    // their index in the template (-1 for the client area).
+
     // The window of template `id` for the program: the one the page opened
     // before the program ran, or a new one.
     open(id) {
       const waiting = document.querySelector(`section.window[data-template="${id}"][data-prerendered]`);
-      if (!waiting) return instantiate(id);
+      if (!waiting) return Number(instantiate(id).dataset.window);
       delete waiting.dataset.prerendered;
-      return waiting;
+      return Number(waiting.dataset.window);
     },
+
     // A window without an owner goes on the desktop; one with an owner in a
     // layer over it, the owner inert until it closes.
-    openWindow(root, owner) {
+    show(window, owner) {
+      const root = rootOf(window);
       if (root.isConnected) return;  // the page opened it before the program ran
       const desktop = document.getElementById("desktop");
       document.getElementById("ended").hidden = true;
-      if (owner === null) {
+      if (!owner) {
         desktop.appendChild(root);
       } else {
         root.setAttribute("aria-modal", "true");
@@ -236,7 +243,7 @@ const Tavrino = (() => {
         layer.className = "modal-layer";
         layer.appendChild(root);
         root.previousFocus = document.activeElement;
-        owner.inert = true;
+        rootOf(owner).inert = true;
         desktop.appendChild(layer);
       }
       measure(root);
@@ -244,7 +251,8 @@ const Tavrino = (() => {
 
     // The program has filled the window and applies its events from now on.
     // The main window's first field takes the value the address gives.
-    ready(root) {
+    ready(window) {
+      const root = rootOf(window);
       if (!("running" in document.body.dataset)) performance.mark("ready");
       document.getElementById("loading").hidden = true;
       root.dataset.ready = "";
@@ -252,27 +260,50 @@ const Tavrino = (() => {
       if (windows.length === 1 && windows[0].root === root) fromAddress();
     },
 
-    // A field shows a new text: the address follows the main window's first
-    // field, replaced in place (the history keeps no step per key).
-    shown(input) {
-      if (input !== addressField()) return;
-      const address = location.pathname + location.search + (input.value ? "#" + input.value : "");
-      if (address !== location.pathname + location.search + location.hash) history.replaceState(null, "", address);
-    },
-
-    closeWindow(root, owner) {
+    close(window, owner) {
+      const root = rootOf(window);
       const layer = root.parentElement;
-      const open = windows.findIndex((w) => w.root === root);
-      if (open >= 0) windows.splice(open, 1);
-      if (owner === null) {
+      windows.splice(windows.findIndex((w) => w.root === root), 1);
+      if (!owner) {
         root.remove();
         delete document.body.dataset.running;
         if (location.hash) history.replaceState(null, "", location.pathname + location.search);  // the value is gone
         return;
       }
       layer.remove();
-      owner.inert = false;
+      rootOf(owner).inert = false;
       if (root.previousFocus && root.previousFocus.isConnected) root.previousFocus.focus();
+    },
+
+    control(window, index) {
+      const client = rootOf(window).querySelector(".client");
+      return index < 0 ? client : client.querySelector(`:scope > .c-${index}`);
+    },
+
+    holdsFocus(window) { return rootOf(window).contains(document.activeElement); },
+
+    showTitleIcon(window, src, srcset) {
+      const icon = rootOf(window).querySelector(".title-icon");
+      icon.src = src;
+      icon.srcset = srcset;
+      icon.hidden = false;
+    },
+
+    // A field shows its text (where it differs, or `renew`: its bytes changed
+    // under the same text), and for a copy its bytes and where each shown
+    // position starts in them; its description says what its stand-ins are.
+    // The address follows the main window's first field, replaced in place
+    // (the history keeps no step per key).
+    showField(window, index, text, bytes, offsets, spoken, renew) {
+      const input = Tavrino.control(window, index);
+      if (input.value === text && !renew) return;
+      input.value = text;
+      input.dataset.bytes = bytes;
+      input.dataset.offsets = offsets;
+      input.previousElementSibling.textContent = spoken;
+      if (input !== addressField()) return;
+      const address = location.pathname + location.search + (text ? "#" + text : "");
+      if (address !== location.pathname + location.search + location.hash) history.replaceState(null, "", address);
     },
 
     setPageIcon(href) {
@@ -337,9 +368,10 @@ document.getElementById("restart").addEventListener("click", () => Tavrino.resta
 (() => {
   const first = document.querySelector("template[data-first]");
   if (!first || typeof WebAssembly !== "object") return;
-  const root = Tavrino.open(first.id.replace("dialog-", ""));
-  root.dataset.prerendered = "";
-  Tavrino.openWindow(root, null);
+  const window = Tavrino.open(Number(first.id.replace("dialog-", "")));
+  const root = Tavrino.control(window, -1).parentElement;
+  root.dataset.prerendered = "";  // the program takes it over when it opens this template
+  Tavrino.show(window, 0);
   root.querySelector(":is(input, button):not([tabindex='-1'])")?.focus();
   Tavrino.fromAddress();
   performance.mark("interactive");
@@ -354,6 +386,16 @@ requestAnimationFrame(() => {
     const program = document.createElement("script");
     program.src = "tavrino.js";
     document.body.appendChild(program);
+    // While the module compiles, the page finds the faces of the stand-ins
+    // (control pictures, braille), so the first value shown does not wait.
+    const client = document.querySelector("section.window .client");
+    if (!client) return;
+    const probe = document.createElement("span");
+    probe.className = "font-probe";
+    probe.textContent = "\u2400\u2421\u2880\u28ff";
+    client.appendChild(probe);
+    probe.getBoundingClientRect();
+    probe.remove();
   };
   channel.port2.postMessage(0);
 });
