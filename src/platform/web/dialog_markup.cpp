@@ -126,12 +126,17 @@ bool IsWebAddress(std::string_view text) {
     });
 }
 
-std::string DialogMarkup(const DialogTemplate& tmpl) {
+std::string DialogMarkup(const DialogTemplate& tmpl, UINT titleIcon) {
     const std::string caption = "caption-" + Id(tmpl);
     std::string html = "<section class=\"window\" role=\"dialog\"" + Attribute("aria-labelledby", caption) +
                        Attribute("data-template", Id(tmpl)) + "><div class=\"title-bar\">";
-    html += "<img class=\"title-icon\" alt=\"\" hidden><span class=\"caption\"" + Attribute("id", caption) + ">" +
-            Escaped(tmpl.caption) + "</span>";
+    if (titleIcon != 0) {
+        const std::string icon = "icons/" + std::to_string(titleIcon) + "/";
+        html += "<img class=\"title-icon\" alt=\"\"" + Attribute("src", icon + "16.png") + Attribute("srcset", icon + "32.png 2x") + ">";
+    } else {
+        html += "<img class=\"title-icon\" alt=\"\" hidden>";
+    }
+    html += "<span class=\"caption\"" + Attribute("id", caption) + ">" + Escaped(tmpl.caption) + "</span>";
     if (tmpl.style & WS_SYSMENU)
         html += "<button class=\"close-box\" type=\"button\" tabindex=\"-1\" aria-label=\"閉じる\" title=\"閉じる\"></button>";
     html += "</div><div class=\"client d-" + Id(tmpl) + "\">";

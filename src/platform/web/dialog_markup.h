@@ -17,7 +17,9 @@
 namespace afx::web {
 
 // The window: a section with a title bar over a client area of its controls.
-[[nodiscard]] std::string DialogMarkup(const DialogTemplate& tmpl);
+// The title shows icon `titleIcon` from the start where one is given (the
+// page's own, for the window it opens with), else once the program sets one.
+[[nodiscard]] std::string DialogMarkup(const DialogTemplate& tmpl, UINT titleIcon = 0);
 // The rules that give the window its font and place its controls.
 [[nodiscard]] std::string DialogStyle(const DialogTemplate& tmpl);
 // Whether a static text is a web address, host and path ("example.org/app"),

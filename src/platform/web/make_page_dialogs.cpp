@@ -36,8 +36,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "no dialog table %u\n", id);
             return 1;
         }
-        html += "<template id=\"dialog-" + std::to_string(id) + "\"" + (id == IDD_CONVERTER ? " data-first" : "") + ">" +
-                afx::web::DialogMarkup(*tmpl) + "</template>\n";
+        // The converter opens at once, with the page's own icon in its title.
+        const bool first = id == IDD_CONVERTER;
+        html += "<template id=\"dialog-" + std::to_string(id) + "\"" + (first ? " data-first" : "") + ">" +
+                afx::web::DialogMarkup(*tmpl, first ? IDI_MAIN : 0) + "</template>\n";
         css += afx::web::DialogStyle(*tmpl);
     }
     return Write(argv[1], html) && Write(argv[2], css) ? 0 : 1;
