@@ -61,6 +61,10 @@ const Tavrino = (() => {
     if (!(event.target instanceof Element) || !event.target.closest("input, button")) event.preventDefault();
   });
 
+  // The keys of the window on top, wherever the focus is: in a window over
+  // the converter Enter is OK unless a button has the focus (it clicks it)
+  // and Escape is Cancel; Tab goes round the window's tab stops and selects
+  // a field's text. Keys an input method is composing with are its own.
   document.addEventListener("keydown", (event) => {
     const top = windows[windows.length - 1];
     if (!top || event.isComposing || event.keyCode === 229 || event.altKey || event.ctrlKey || event.metaKey) return;
@@ -91,7 +95,6 @@ const Tavrino = (() => {
     }
   });
 
-
   // A field's events. Before the program has taken the window over, the
   // field still shows the text it had then, so an edit that leaves the
   // selection where the one before it left it follows that one (its place
@@ -121,7 +124,7 @@ const Tavrino = (() => {
     // so that a paste into a field gives the same bytes.
     const copy = (event) => {
       const { start, end } = selection(input);
-      if (start === end || !event.clipboardData) return false;
+      if (start === end || !event.clipboardData || input.dataset.offsets === undefined) return false;  // shown by the program
       const offsets = input.dataset.offsets.split(",").map(Number);
       event.clipboardData.setData("text/plain", input.value.slice(start, end));
       event.clipboardData.setData(BYTES_FORMAT, input.dataset.bytes.slice(offsets[start] * 2, offsets[end] * 2));
@@ -164,7 +167,7 @@ const Tavrino = (() => {
     input.addEventListener("dragstart", (event) => {
       if (event.dataTransfer) event.dataTransfer.effectAllowed = "copy";
     });
-    }
+  }
 
   // Every control of a window that the program hears from.
   function wire(root, window) {
@@ -380,7 +383,7 @@ document.getElementById("restart").addEventListener("click", () => Tavrino.resta
 // The program, once the page has drawn its window: its script and module
 // are on their way already (preloaded), and starting them here would hold
 // the first frame back.
-requestAnimationFrame(() => {
+if (typeof WebAssembly === "object") requestAnimationFrame(() => {
   const channel = new MessageChannel();
   channel.port1.onmessage = () => {
     const program = document.createElement("script");
