@@ -200,14 +200,19 @@ const Tavrino = (() => {
   // the reader's minimum font size and zoom, which a canvas ignores): the
   // width of the alphabet and the height of a line, from which the style
   // sheet takes the dialog units that place the controls.
+  // The window is measured before it is shown, on an empty stand-in of its
+  // client area, so that it is laid out once, in place.
   function measure(root) {
     const client = root.querySelector(".client");
+    const stand = document.createElement("div");
+    stand.className = `${client.className} font-stand`;
     const probe = document.createElement("span");
     probe.className = "font-probe";
     probe.textContent = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-    client.appendChild(probe);
+    stand.appendChild(probe);
+    document.body.appendChild(stand);
     const box = probe.getBoundingClientRect();
-    probe.remove();
+    stand.remove();
     client.style.setProperty("--alphabet", `${Math.round(box.width)}px`);
     client.style.setProperty("--line", `${Math.ceil(box.height) || 16}px`);
   }
@@ -236,6 +241,7 @@ const Tavrino = (() => {
     show(window, owner) {
       const root = rootOf(window);
       if (root.isConnected) return;  // the page opened it before the program ran
+      measure(root);
       const desktop = document.getElementById("desktop");
       document.getElementById("ended").hidden = true;
       if (!owner) {
@@ -249,7 +255,6 @@ const Tavrino = (() => {
         rootOf(owner).inert = true;
         desktop.appendChild(layer);
       }
-      measure(root);
     },
 
     // The program has filled the window and applies its events from now on.
