@@ -1,6 +1,5 @@
 #include "platform/web/web_dialog.h"
 
-#include <algorithm>
 #include <string>
 
 #include "edit/code_page_text.h"
