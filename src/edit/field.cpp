@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "edit/clipboard.h"
 #include "edit/shift_jis.h"
 
 namespace tavrino::edit {
@@ -9,9 +10,12 @@ namespace {
 
 constexpr char32_t kKeptBytes = 0xF0000;  // supplementary private use: no code page has it
 
+}  // namespace
+
 // Word steps by spaces: a space is one byte that is never part of a
 // double-byte character, so every step lands on a character boundary.
 std::size_t WordBefore(std::string_view bytes, std::size_t at) {
+    at = std::min(at, bytes.size());
     while (at > 0 && bytes[at - 1] == ' ') --at;
     while (at > 0 && bytes[at - 1] != ' ') --at;
     return at;
@@ -23,39 +27,38 @@ std::size_t WordAfter(std::string_view bytes, std::size_t at) {
     return at;
 }
 
-}  // namespace
-
 std::u32string AsKeptBytes(std::string_view bytes) {
     std::u32string out;
     for (std::size_t i = 0; i < bytes.size();) {
         const std::size_t size = sjis::CharacterSize(bytes, i);
         char32_t code = static_cast<unsigned char>(bytes[i]);
         if (size == 2) code = code << 8 | static_cast<unsigned char>(bytes[i + 1]);
-        out += kKeptBytes + code;
+        out += code == 0 || (code >= 0x20 && code < 0x7F) ? code : kKeptBytes + code;
         i += size;
     }
     return out;
 }
 
 std::optional<std::string> KeptBytesOf(char32_t c) {
+    if (c < 0x7F) return std::string(1, static_cast<char>(c));
     if (c < kKeptBytes || c > kKeptBytes + 0xFFFF) return std::nullopt;
     const char32_t code = c - kKeptBytes;
     if (code < 0x100) return std::string(1, static_cast<char>(code));
     return std::string{static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
 }
 
-Field::Field(EditStyle style, CharEncoder encode, std::size_t undoLevels)
-    : m_style(style), m_encode(encode), m_levels(std::max<std::size_t>(undoLevels, 1)) {}
+Field::Field(EditStyle style, CharEncoder encode, UndoMode undo)
+    : m_style(style), m_encode(encode), m_mode(undo), m_levels(undo == UndoMode::OneLevel ? 1 : kManyLevels) {}
 
 std::string Field::SelectedBytes() const { return m_bytes.substr(m_caret.Start(), m_caret.End() - m_caret.Start()); }
 
-void Field::Write(std::string_view bytes) {
+bool Field::Write(std::string_view bytes) {
     m_bytes = bytes;
     m_caret = {m_bytes.size(), m_bytes.size()};
-    if (m_session.Open() && m_session.Refused()) return;  // the old text back: its history stays
+    if (m_session.Open() && m_session.Refused()) return false;  // the old text back: its history stays
     if (m_session.Open()) m_rewritten = true;
-    m_undo.clear();
-    m_redo.clear();
+    ForgetHistory();
+    return !m_session.Open();
 }
 
 void Field::Select(Caret caret) {
@@ -77,8 +80,17 @@ Outcome Field::InsertOver(Caret range, std::u32string_view text, Source source) 
     return Apply(Replace(m_bytes, {start, end}, text, source, m_style, m_limit, m_encode));
 }
 
-Outcome Field::Paste(std::u32string_view text, const std::optional<std::string>& bytes) {
-    const edit::Selection selection{m_caret.Start(), m_caret.End()};
+Outcome Field::Paste(std::u32string_view text, std::string_view payload) {
+    return PasteOver({m_caret.Start(), m_caret.End()}, text, payload);
+}
+
+Outcome Field::PasteAt(std::size_t at, std::u32string_view text, std::string_view payload) {
+    at = std::min(at, m_bytes.size());
+    return PasteOver({at, at}, text, payload);
+}
+
+Outcome Field::PasteOver(edit::Selection selection, std::u32string_view text, std::string_view payload) {
+    const std::optional<std::string> bytes = payload.empty() ? std::nullopt : clipboard::BytesOf(payload, text);
     if (bytes && !bytes->empty()) {
         // The text as it is where it reads as the same bytes (so a number
         // field still takes its full-width digits); the bytes kept otherwise.
@@ -109,9 +121,25 @@ Outcome Field::Delete(Direction direction, Extent extent) {
     return Change(std::move(next), from);
 }
 
+Outcome Field::MoveSelectionTo(std::size_t at) {
+    const std::size_t start = m_caret.Start(), end = m_caret.End();
+    if (at >= start && at <= end) return {};
+    std::string moved = SelectedBytes();
+    std::string next = m_bytes;
+    next.erase(start, end - start);
+    if (at > end) at -= end - start;
+    next.insert(std::min(at, next.size()), moved);
+    return Change(std::move(next), at + moved.size());
+}
+
 Outcome Field::Clear() {
     if (!m_caret.Selects()) return {};
     return Delete(Direction::Forward, Extent::Character);
+}
+
+Outcome Field::Cut(const std::function<bool(std::string_view bytes)>& put) {
+    if (!m_caret.Selects() || !put(SelectedBytes())) return {};
+    return Clear();
 }
 
 Outcome Field::ReplaceAll(std::u32string_view text) {
@@ -119,7 +147,7 @@ Outcome Field::ReplaceAll(std::u32string_view text) {
 }
 
 Outcome Field::Undo() {
-    if (m_undo.empty()) return {};
+    if (m_undo.empty()) return m_mode == UndoMode::OneLevel ? Redo() : Outcome{};
     const Snapshot to = m_undo.back();
     return Change(to.bytes, to.caret.position, History::Undoing);
 }

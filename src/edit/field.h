@@ -34,6 +34,17 @@ enum class Extent {
 
 enum class Direction { Backward, Forward };
 
+// How far back Undo goes: a history of many edits, redone by Redo; or a
+// system edit control's one level, where an undo after an undo redoes.
+enum class UndoMode { History, OneLevel };
+
+// The word boundaries that a deletion by word steps to (and a screen reader
+// is told of): the start of the word before byte `at`, and the start of the
+// word after it (or the end). A word runs to the next one, its trailing
+// spaces included.
+[[nodiscard]] std::size_t WordBefore(std::string_view bytes, std::size_t at);
+[[nodiscard]] std::size_t WordAfter(std::string_view bytes, std::size_t at);
+
 // What an edit did: whether the field's bytes changed (and the dialog kept
 // them), whether the rules or the dialog refused it, and whether the host
 // beeps, as a control does for a key it refuses.
@@ -48,10 +59,8 @@ public:
     static constexpr std::size_t kSystemLimit = 30000;  // an edit control's limit until the program sets one
     static constexpr std::size_t kManyLevels = 100;
 
-    // `encode` gives a character's bytes in the code page the host uses;
-    // `undoLevels` is how many edits Undo goes back (a system edit control
-    // has one, and undoes its undo).
-    Field(EditStyle style, CharEncoder encode, std::size_t undoLevels = kManyLevels);
+    // `encode` gives a character's bytes in the code page the host uses.
+    Field(EditStyle style, CharEncoder encode, UndoMode undo = UndoMode::History);
 
     // Called inside the session of every edit that changes the bytes.
     void OnChange(std::function<void()> changed) { m_changed = std::move(changed); }
@@ -65,8 +74,10 @@ public:
 
     // The program's own text: no notification; the caret goes to the end.
     // Inside a refused edit it is the old text coming back and keeps the
-    // history; otherwise the history is emptied.
-    void Write(std::string_view bytes);
+    // history; otherwise the history is emptied. True when the host shows
+    // the field now: outside an edit (a refused edit's text and selection
+    // show when its edit ends).
+    bool Write(std::string_view bytes);
     // Inside the change notification: the dialog refuses the edit.
     void Refuse() { m_session.Refuse(); }
     // Whether an edit is being reported to the dialog.
@@ -81,22 +92,39 @@ public:
     // composition began on, a drop at a point, the accessibility interface).
     // A refused one leaves the user's own selection as it was.
     Outcome InsertOver(Caret range, std::u32string_view text, Source source);
-    // A paste from the clipboard. `bytes` is this program's own copy of what
-    // it put there, when the clipboard still holds it: those bytes go in,
-    // even where the text shows stand-ins or a character of two codes.
-    Outcome Paste(std::u32string_view text, const std::optional<std::string>& bytes = std::nullopt);
+    // A paste over the selection: the clipboard's `text` and, when it has
+    // one, this program's payload beside it (edit/clipboard.h). The bytes of
+    // a payload that matches the text go in, even where the text shows
+    // stand-ins or a character of two codes, through the same rules as the
+    // text; otherwise the text does.
+    Outcome Paste(std::u32string_view text, std::string_view payload = {});
+    // The same at byte `at` (a drop, a middle-click): taken, the caret goes
+    // after it; refused, the selection stays as it was, direction and all.
+    Outcome PasteAt(std::size_t at, std::u32string_view text, std::string_view payload = {});
+    // The selection dragged to byte `at` of the same field. Nothing happens
+    // at a point inside the selection.
+    Outcome MoveSelectionTo(std::size_t at);
     // The selection, or the extent from the caret; refused without a beep
     // when there is nothing to delete.
     Outcome Delete(Direction direction, Extent extent);
-    // The selection goes (Cut is SelectedBytes then Clear).
+    // The selection goes.
     Outcome Clear();
+    // The selection's bytes go to `put` (a clipboard), then the selection
+    // goes; nothing happens without a selection or when `put` fails.
+    Outcome Cut(const std::function<bool(std::string_view bytes)>& put);
     // The whole text, as the accessibility interface or another program sets it.
     Outcome ReplaceAll(std::u32string_view text);
 
     Outcome Undo();
     Outcome Redo();
-    [[nodiscard]] bool CanUndo() const { return !m_undo.empty(); }
+    // Whether Undo does anything (with one level, also when it would redo).
+    [[nodiscard]] bool CanUndo() const { return !m_undo.empty() || (m_mode == UndoMode::OneLevel && !m_redo.empty()); }
     [[nodiscard]] bool CanRedo() const { return !m_redo.empty(); }
+    // Forgets the history (a program empties a control's undo buffer).
+    void ForgetHistory() {
+        m_undo.clear();
+        m_redo.clear();
+    }
 
 private:
     struct Snapshot {
@@ -106,6 +134,7 @@ private:
     enum class History { Record, Undoing, Redoing };
 
     Outcome Apply(const Answer& answer);
+    Outcome PasteOver(edit::Selection selection, std::u32string_view text, std::string_view payload);
     // The bytes becoming `bytes` by the user's hand, the caret after byte
     // `caret`; what came of it.
     Outcome Change(std::string bytes, std::size_t caret, History history = History::Record);
@@ -113,6 +142,7 @@ private:
 
     EditStyle m_style;
     CharEncoder m_encode;
+    UndoMode m_mode;
     std::size_t m_levels;
     std::size_t m_limit = kSystemLimit;
     std::function<void()> m_changed;
@@ -124,9 +154,11 @@ private:
     std::vector<Snapshot> m_redo;
 };
 
-// This program's own copy of bytes, as characters the rules take whole: a
-// double-byte character as 0xF0000 + its two bytes, a single byte as 0xF0000
-// + the byte. Only a paste of the program's own clipboard copy uses them.
+// This program's own copy of bytes, as characters the rules take: printable
+// ASCII and a zero byte as themselves (so the field's style and rules apply
+// to them as to typed ones), every other character whole, a double-byte one
+// as 0xF0000 + its two bytes, a single byte as 0xF0000 + the byte. Only a
+// paste of the program's own clipboard copy uses them.
 [[nodiscard]] std::u32string AsKeptBytes(std::string_view bytes);
 [[nodiscard]] std::optional<std::string> KeptBytesOf(char32_t c);
 

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "edit/clipboard.h"
 #include "edit/edit_rules.h"
 #include "edit/field.h"
 #include "edit/shift_jis.h"
@@ -145,11 +146,16 @@ public:
     void Copy(Notation n) { clipboard_ = fields_[Index(n)].SelectedBytes(); }
     void Cut(Notation n) {
         if (!CaretOf(n).Selects()) return;
-        Copy(n);
-        Act(n, [](edit::Field& f) { return f.Clear(); });
+        Act(n, [this](edit::Field& f) {
+            return f.Cut([this](std::string_view bytes) {
+                clipboard_ = bytes;
+                return true;
+            });
+        });
     }
     void PasteCopied(Notation n) {
-        Act(n, [&](edit::Field& f) { return f.Paste(AsCharacters(clipboard_), clipboard_); });
+        const std::u32string text = AsCharacters(clipboard_);
+        Act(n, [&](edit::Field& f) { return f.Paste(text, edit::clipboard::Payload(clipboard_, text)); });
     }
     void Undo(Notation n) { Act(n, [](edit::Field& f) { return f.Undo(); }); }
     void Redo(Notation n) { Act(n, [](edit::Field& f) { return f.Redo(); }); }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "edit/clipboard.h"
+
 #include "fake_view.h"
 
 namespace tavrino::edit {
@@ -15,7 +17,7 @@ using testing::EncodeCharacter;
 // A field and a stand-in dialog that refuses any text holding a '9' (and
 // puts the old text back, as the converter's write-back does).
 struct Dialog {
-    explicit Dialog(EditStyle style = {}, std::size_t levels = Field::kManyLevels) : field(style, &EncodeCharacter, levels) {
+    explicit Dialog(EditStyle style = {}, UndoMode undo = UndoMode::History) : field(style, &EncodeCharacter, undo) {
         field.OnChange([this] {
             ++changes;
             if (field.Bytes().find('9') == std::string::npos) {
@@ -143,36 +145,151 @@ TEST(Field, UndoGoesBackStepByStepAndRedoForward) {
     EXPECT_EQ(d.field.Bytes(), "124");
 
     // One level, as a system edit control: an undo undoes the undo.
-    Dialog one({}, 1);
+    Dialog one({}, UndoMode::OneLevel);
     one.field.Insert(U"1", Source::Typed);
     one.field.Insert(U"2", Source::Typed);
     one.field.Undo();
-    EXPECT_FALSE(one.field.CanUndo());
     EXPECT_EQ(one.field.Bytes(), "1");
-    one.field.Redo();
+    EXPECT_TRUE(one.field.CanUndo());
+    one.field.Undo();
     EXPECT_EQ(one.field.Bytes(), "12");
+    one.field.Undo();
+    EXPECT_EQ(one.field.Bytes(), "1");
+    one.field.ForgetHistory();
+    EXPECT_FALSE(one.field.CanUndo());
+    EXPECT_FALSE(one.field.Undo().changed);
 }
+
+// What a copy of ours puts beside `text` for `bytes`.
+std::string PayloadOf(std::string_view bytes, std::u32string_view text) { return clipboard::Payload(bytes, text); }
 
 TEST(Field, PastesItsOwnBytesBack) {
     // The copy's text reads as other bytes: the copied bytes go in.
-    for (const char* bytes : {"\xED\x40", "\x80", "\x82\x41\x81"}) {
+    for (const char* bytes : {"\xED\x40", "\x80", "\x82\x41\x81", "\x01\x7F"}) {
         Dialog d;
-        d.field.Paste(U"?", std::string(bytes));
+        d.field.Paste(U"?", PayloadOf(bytes, U"?"));
         EXPECT_EQ(d.field.Bytes(), bytes);
     }
     // The text reads as the copied bytes: the text, through the field's own
     // rules (full-width digits as ASCII in a number field).
     Dialog number({true, false, true});
-    number.field.Paste(U"\uFF14", std::string("\x82\x53"));
+    number.field.Paste(U"\uFF14", PayloadOf("\x82\x53", U"\uFF14"));
     EXPECT_EQ(number.field.Bytes(), "4");
     // Kept bytes are cut at whole characters to the limit.
     Dialog limited;
     limited.field.SetLimit(3);
-    limited.field.Paste(U"", std::string("A\xED\x40\xED\x40"));
+    limited.field.Paste(U"", PayloadOf("A\xED\x40\xED\x40", U""));
     EXPECT_EQ(limited.field.Bytes(), "A\xED\x40");
     // Nobody types the program's own codes.
     Dialog typed;
-    EXPECT_FALSE(typed.field.Insert(AsKeptBytes("A"), Source::Typed).changed);
+    EXPECT_FALSE(typed.field.Insert(AsKeptBytes("\x80"), Source::Typed).changed);
+}
+
+TEST(Field, KeptBytesFollowTheFieldsStyleAndRules) {
+    using namespace std::string_literals;
+    struct Case {
+        const char* name;
+        EditStyle style;
+        std::string bytes;
+        std::optional<std::string> expected;  // none: refused
+    };
+    const EditStyle hex{false, true, true};
+    const Case cases[] = {
+        {"small letters in hex as capitals", hex, "ab"s, "AB"s},
+        {"a zero byte ends the paste", {}, "A\0B"s, "A"s},
+        {"a leading zero byte leaves nothing", {}, "\0A"s, std::nullopt},
+        {"a second code stays", {}, "\xED\x40"s, "\xED\x40"s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dialog d(c.style);
+        const Outcome outcome = d.field.Paste(U"x", PayloadOf(c.bytes, U"x"));
+        EXPECT_EQ(outcome.changed, c.expected.has_value());
+        EXPECT_EQ(d.field.Bytes(), c.expected.value_or(""));
+    }
+}
+
+TEST(Field, IgnoresAPayloadThatIsNotOursOrNotForThisText) {
+    const std::string good = PayloadOf("\xED\x40", U"?");
+    const struct {
+        const char* name;
+        std::string payload;
+    } ignored[] = {
+        {"beside another text", PayloadOf("\xED\x40", U"!")},
+        {"not hex", "zz." + good.substr(good.find('.') + 1)},
+        {"small hex digits", "ed40." + good.substr(good.find('.') + 1)},
+        {"an odd number of digits", "ED4." + good.substr(good.find('.') + 1)},
+        {"no check", "ED40"},
+        {"a short check", "ED40.1234"},
+        {"percent signs", "%%"},
+        {"longer than any field", std::string(2 * Field::kSystemLimit + 2, 'A') + good.substr(good.find('.'))},
+        {"the raw bytes", "\xED\x40"},
+    };
+    for (const auto& c : ignored) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(clipboard::BytesOf(c.payload, U"?"));
+        Dialog d;
+        d.field.Paste(U"?", c.payload);
+        EXPECT_EQ(d.field.Bytes(), "?");  // the text, as a paste from another program
+    }
+    {
+        Dialog d;
+        d.field.Paste(U"?", good);
+        EXPECT_EQ(d.field.Bytes(), "\xED\x40");
+    }
+    // A clipboard block longer than the payload ends at its zero byte.
+    EXPECT_EQ(clipboard::BytesOf(good + std::string(3, '\0'), U"?"), std::optional<std::string>("\xED\x40"));
+}
+
+TEST(Field, PasteAtAPointKeepsTheSelectionWhenRefused) {
+    Dialog d;
+    d.Start("1234");
+    d.field.Select({3, 1});  // backward over "23"
+    // Refused by the dialog (a '9'), and by the rules (nothing fits).
+    EXPECT_TRUE(d.field.PasteAt(4, U"9").refused);
+    d.field.SetLimit(4);
+    EXPECT_TRUE(d.field.PasteAt(4, U"5").refused);
+    EXPECT_EQ(d.field.Bytes(), "1234");
+    EXPECT_EQ(d.field.Selection().anchor, 3u);
+    EXPECT_EQ(d.field.Selection().position, 1u);
+    // Taken: at the point, the caret after it.
+    d.field.SetLimit(10);
+    EXPECT_TRUE(d.field.PasteAt(0, U"5", PayloadOf("56", U"5")).changed);
+    EXPECT_EQ(d.field.Bytes(), "561234");
+    EXPECT_EQ(d.field.Selection().position, 2u);
+}
+
+TEST(Field, MovesItsSelectionWithinItself) {
+    Dialog d;
+    d.Start("12345");
+    d.field.Select({0, 2});
+    EXPECT_FALSE(d.field.MoveSelectionTo(1).changed);  // inside the selection
+    EXPECT_TRUE(d.field.MoveSelectionTo(5).changed);
+    EXPECT_EQ(d.field.Bytes(), "34512");
+    EXPECT_EQ(d.field.Selection().position, 5u);
+    d.field.Select({3, 5});
+    EXPECT_TRUE(d.field.MoveSelectionTo(0).changed);
+    EXPECT_EQ(d.field.Bytes(), "12345");
+    d.field.Undo();
+    EXPECT_EQ(d.field.Bytes(), "34512");
+}
+
+TEST(Field, CutPutsTheSelectionThenClearsIt) {
+    Dialog d;
+    d.Start("12345");
+    std::string put;
+    const auto to = [&put](std::string_view bytes) {
+        put = bytes;
+        return true;
+    };
+    EXPECT_FALSE(d.field.Cut(to).changed);  // nothing selected: nothing put
+    EXPECT_EQ(put, "");
+    d.field.Select({1, 3});
+    EXPECT_FALSE(d.field.Cut([](std::string_view) { return false; }).changed);  // the clipboard failed
+    EXPECT_EQ(d.field.Bytes(), "12345");
+    EXPECT_TRUE(d.field.Cut(to).changed);
+    EXPECT_EQ(put, "23");
+    EXPECT_EQ(d.field.Bytes(), "145");
 }
 
 TEST(Field, InsertOverARangeKeepsTheUserSelectionWhenRefused) {

@@ -2,17 +2,70 @@
 
 #include <QFontMetrics>
 
+#include "edit/field.h"
 #include "platform/qt/accessible_factory.h"
+#include "platform/qt/code_page.h"
 #include "platform/qt/field_edit.h"
 
 namespace afx::qt {
 
 using tavrino::edit::Source;
 
+namespace {
+
+QAccessible::UpdateHandler g_nextHandler = nullptr;
+
+// The line edit reports each text it is made to show as the whole text
+// removed and inserted; the field reports what changed instead.
+void HoldBackWholeTexts(QAccessibleEvent* event) {
+    const QAccessible::Event type = event->type();
+    const auto* edit = dynamic_cast<const FieldEdit*>(event->object());
+    if (edit != nullptr && edit->Showing() &&
+        (type == QAccessible::TextUpdated || type == QAccessible::TextInserted || type == QAccessible::TextRemoved))
+        return;
+    if (g_nextHandler != nullptr) {
+        g_nextHandler(event);
+        return;
+    }
+    // The toolkit's own delivery, which runs when no handler is installed.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(&HoldBackWholeTexts);
+}
+
+}  // namespace
+
 FieldAccessible::FieldAccessible(FieldEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
 
 void FieldAccessible::Install() {
     InstallAccessibleFactory<FieldEdit>([](FieldEdit* edit) -> QAccessibleInterface* { return new FieldAccessible(edit); });
+    static const bool installed = [] {
+        g_nextHandler = QAccessible::installUpdateHandler(&HoldBackWholeTexts);
+        return true;
+    }();
+    (void)installed;
+}
+
+void FieldAccessible::TextChanged(FieldEdit* edit, const QString& before, const QString& after) {
+    if (!QAccessible::isActive()) return;
+    qsizetype head = 0;
+    while (head < before.size() && head < after.size() && before[head] == after[head]) ++head;
+    qsizetype tail = 0;
+    while (tail < before.size() - head && tail < after.size() - head &&
+           before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        ++tail;
+    const QString removed = before.mid(head, before.size() - head - tail);
+    const QString inserted = after.mid(head, after.size() - head - tail);
+    if (!removed.isEmpty() && !inserted.isEmpty()) {
+        QAccessibleTextUpdateEvent event(edit, int(head), removed, inserted);
+        QAccessible::updateAccessibility(&event);
+    } else if (!removed.isEmpty()) {
+        QAccessibleTextRemoveEvent event(edit, int(head), removed);
+        QAccessible::updateAccessibility(&event);
+    } else if (!inserted.isEmpty()) {
+        QAccessibleTextInsertEvent event(edit, int(head), inserted);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 FieldEdit* FieldAccessible::Edit() const { return static_cast<FieldEdit*>(widget()); }
@@ -101,9 +154,73 @@ int FieldAccessible::offsetAtPoint(const QPoint& point) const {
 
 void FieldAccessible::scrollToSubstring(int startIndex, int) { setCursorPosition(startIndex); }
 
+// One run of the field's own font over the whole text (a screen reader
+// builds the line it speaks from the runs).
 QString FieldAccessible::attributes(int offset, int* startOffset, int* endOffset) const {
-    *startOffset = *endOffset = offset;
+    const int count = characterCount();
+    if (offset < 0 || offset > count) {
+        *startOffset = *endOffset = -1;
+        return {};
+    }
+    *startOffset = 0;
+    *endOffset = count;
     return {};
+}
+
+std::pair<int, int> FieldAccessible::Segment(int offset, QAccessible::TextBoundaryType boundary) const {
+    const int count = characterCount();
+    offset = Bound(offset);
+    switch (boundary) {
+    case QAccessible::CharBoundary: return {offset, std::min(offset + 1, count)};
+    case QAccessible::WordBoundary: {
+        // Spaces are single bytes and single shown characters, so the word
+        // steps of the bytes are the word steps of the shown text.
+        const std::string& bytes = Edit()->Bytes();
+        const std::size_t at = ByteOffsetOf(bytes, std::min(offset, std::max(count - 1, 0)));
+        const std::size_t start = tavrino::edit::WordBefore(bytes, at + (at < bytes.size() ? 1 : 0));
+        return {PositionOf(bytes, start), PositionOf(bytes, tavrino::edit::WordAfter(bytes, start))};
+    }
+    default: return {0, count};  // one sentence, one paragraph, one line
+    }
+}
+
+QString FieldAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                                      int* endOffset) const {
+    const int count = characterCount();
+    if (offset < 0 || offset > count) {
+        *startOffset = *endOffset = -1;
+        return {};
+    }
+    const auto [start, end] = Segment(offset, boundaryType);
+    *startOffset = start;
+    *endOffset = end;
+    return text(start, end);
+}
+
+QString FieldAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                                          int* endOffset) const {
+    *startOffset = *endOffset = -1;
+    const int count = characterCount();
+    if (offset <= 0 || offset > count) return {};
+    const int at = Segment(offset, boundaryType).first;
+    if (at <= 0) return {};
+    const auto [start, end] = Segment(at - 1, boundaryType);
+    *startOffset = start;
+    *endOffset = end;
+    return text(start, end);
+}
+
+QString FieldAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                                         int* endOffset) const {
+    *startOffset = *endOffset = -1;
+    const int count = characterCount();
+    if (offset < 0 || offset >= count) return {};
+    const int next = Segment(offset, boundaryType).second;
+    if (next >= count) return {};
+    const auto [start, end] = Segment(next, boundaryType);
+    *startOffset = start;
+    *endOffset = end;
+    return text(start, end);
 }
 
 void FieldAccessible::deleteText(int startOffset, int endOffset) {

@@ -3,6 +3,11 @@
 // and other assistive tools, whose insertions, deletions and replacements
 // are edits of the user's, through the field's rules like typing and
 // pasting. Setting the whole text is a paste over all of it.
+//
+// A field is one line and one sentence; its words are those a deletion by
+// word steps over. Each question is answered at every offset, the end of
+// the text included. A change is told as what was removed and inserted, not
+// as the whole text twice.
 #pragma once
 
 #include <QAccessibleWidget>
@@ -18,6 +23,9 @@ public:
     explicit FieldAccessible(FieldEdit* edit);
     // Makes every FieldEdit answer with this interface.
     static void Install();
+    // The field shows `after` where it showed `before`: tells assistive
+    // tools what changed (the line edit's own whole-text report is held back).
+    static void TextChanged(FieldEdit* edit, const QString& before, const QString& after);
 
     void* interface_cast(QAccessible::InterfaceType type) override;
     [[nodiscard]] QAccessible::State state() const override;
@@ -38,6 +46,12 @@ public:
     [[nodiscard]] int offsetAtPoint(const QPoint& point) const override;
     void scrollToSubstring(int startIndex, int endIndex) override;
     [[nodiscard]] QString attributes(int offset, int* startOffset, int* endOffset) const override;
+    [[nodiscard]] QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                                           int* endOffset) const override;
+    [[nodiscard]] QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                                          int* endOffset) const override;
+    [[nodiscard]] QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                                       int* endOffset) const override;
 
     // QAccessibleEditableTextInterface
     void deleteText(int startOffset, int endOffset) override;
@@ -47,6 +61,8 @@ public:
 private:
     [[nodiscard]] FieldEdit* Edit() const;
     [[nodiscard]] int Bound(int offset) const;
+    // The segment of `boundary` that holds shown position `offset`: [start, end).
+    [[nodiscard]] std::pair<int, int> Segment(int offset, QAccessible::TextBoundaryType boundary) const;
 };
 
 }  // namespace afx::qt

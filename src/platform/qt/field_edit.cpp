@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDrag>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QTextCharFormat>
 
+#include "edit/clipboard.h"
 #include "platform/qt/code_page.h"
 #include "platform/qt/field_accessible.h"
 #include "platform/qt/translations.h"
@@ -33,9 +35,7 @@ QValidator::State FieldEdit::ShowOnly::validate(QString& input, int&) const {
 }
 
 void FieldEdit::SetBytes(std::string_view bytes) {
-    m_field.Write(bytes);
-    // A refused edit's caret goes back when its edit ends, and is shown then.
-    if (!m_field.Editing()) Show();
+    if (m_field.Write(bytes)) Show();
 }
 
 // The line edit shows the field: its bytes, its caret and its selection.
@@ -45,15 +45,18 @@ void FieldEdit::Show() {
     const Caret caret = m_field.Selection();
     const int anchor = PositionOf(bytes, caret.anchor);
     const int position = PositionOf(bytes, caret.position);
+    const QString before = text();
     m_showing = true;
-    if (text() != shown) {
+    if (before != shown) {
         setText(shown);
-        setAccessibleDescription(SpokenStandIns(shown));  // stand-ins, as a listener hears them
+        // Stand-ins, as a listener hears them.
+        if (const QString spoken = SpokenStandIns(shown); spoken != accessibleDescription()) setAccessibleDescription(spoken);
     }
     if (anchor == position) setCursorPosition(position);
     else setSelection(anchor, position - anchor);
     if (!m_composing) MarkStandIns(shown);
     m_showing = false;
+    if (before != shown) FieldAccessible::TextChanged(this, before, shown);  // held back while showing
 }
 
 // Each stand-in on a tinted box of its own, so that it reads as a picture of
@@ -106,33 +109,42 @@ bool FieldEdit::Replace(int start, int end, const QString& inserted, Source sour
     return Perform(m_field.InsertOver(range, inserted.toStdU32String(), source));
 }
 
-void FieldEdit::Copy() {
-    if (!m_field.Selection().Selects() || echoMode() != Normal) return;
-    auto* mime = new QMimeData;
+QMimeData* FieldEdit::SelectionData() const {
+    if (!m_field.Selection().Selects() || echoMode() != Normal) return nullptr;
     const std::string bytes = m_field.SelectedBytes();
-    mime->setText(BytesToDisplay(bytes));
-    mime->setData(kBytesFormat, QByteArray::fromStdString(bytes));
-    QGuiApplication::clipboard()->setMimeData(mime);
+    const QString text = BytesToDisplay(bytes);
+    auto* mime = new QMimeData;
+    mime->setText(text);
+    mime->setData(tavrino::edit::clipboard::kFormat,
+                  QByteArray::fromStdString(tavrino::edit::clipboard::Payload(bytes, text.toStdU32String())));
+    return mime;
+}
+
+bool FieldEdit::Copy(QClipboard::Mode mode) {
+    QMimeData* mime = SelectionData();
+    if (mime == nullptr) return false;
+    QGuiApplication::clipboard()->setMimeData(mime, mode);
+    return true;
 }
 
 void FieldEdit::Cut() {
-    if (isReadOnly() || !m_field.Selection().Selects()) return;
-    Copy();
-    Perform(m_field.Clear());
+    if (isReadOnly()) return;
+    Perform(m_field.Cut([this](std::string_view) { return Copy(); }));
 }
 
-// A copy of this program's comes with its bytes.
-std::optional<std::string> FieldEdit::KeptBytes(const QMimeData* mime) const {
-    if (mime == nullptr || !mime->hasFormat(kBytesFormat)) return std::nullopt;
-    return mime->data(kBytesFormat).toStdString();
+void FieldEdit::OfferSelection() {
+    if (QGuiApplication::clipboard()->supportsSelection()) Copy(QClipboard::Selection);
 }
 
-// Clipboard text over the selection; without any there, nothing changes.
-void FieldEdit::PasteFrom(QClipboard::Mode mode) {
+// Clipboard text over the selection, or at byte `at`; without any there,
+// nothing changes.
+void FieldEdit::PasteFrom(QClipboard::Mode mode, std::optional<std::size_t> at) {
     if (isReadOnly()) return;
     const QMimeData* mime = QGuiApplication::clipboard()->mimeData(mode);
     if (mime == nullptr) return;
-    Perform(m_field.Paste(mime->text().toStdU32String(), KeptBytes(mime)));
+    const std::u32string text = mime->text().toStdU32String();
+    const std::string payload = mime->data(tavrino::edit::clipboard::kFormat).toStdString();
+    Perform(at ? m_field.PasteAt(*at, text, payload) : m_field.Paste(text, payload));
 }
 
 void FieldEdit::keyPressEvent(QKeyEvent* event) {
@@ -161,7 +173,10 @@ void FieldEdit::keyPressEvent(QKeyEvent* event) {
         const Qt::KeyboardModifiers held = event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
         const bool typing = !event->text().isEmpty() && event->text().at(0).isPrint() && held != Qt::ControlModifier;
         if (!typing) {
+            const Caret before = m_field.Selection();
             QLineEdit::keyPressEvent(event);  // moves and selects; edits nothing by itself
+            const Caret after = m_field.Selection();
+            if (after.Selects() && (after.anchor != before.anchor || after.position != before.position)) OfferSelection();
             return;
         }
         if (editable) Perform(m_field.Insert(event->text().toStdU32String(), Source::Typed));
@@ -220,30 +235,110 @@ bool FieldEdit::EndComposition(QInputMethodEvent* event) {
     return was;
 }
 
-// Middle-click pastes the primary selection where it was clicked.
+// A press inside the selection may start a drag of it; a middle press
+// leaves the caret where it is, for the paste at its release.
+void FieldEdit::mousePressEvent(QMouseEvent* event) {
+    const int at = cursorPositionAt(event->position().toPoint());
+    if (event->button() == Qt::MiddleButton) {
+        setFocus(Qt::MouseFocusReason);
+        event->accept();
+        return;
+    }
+    if (event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ShiftModifier) && hasSelectedText() &&
+        echoMode() == Normal && at > selectionStart() && at < selectionEnd()) {
+        m_dragFrom = event->position().toPoint();
+        setFocus(Qt::MouseFocusReason);
+        event->accept();
+        return;
+    }
+    QLineEdit::mousePressEvent(event);
+}
+
+void FieldEdit::mouseMoveEvent(QMouseEvent* event) {
+    if (m_dragFrom && (event->buttons() & Qt::LeftButton)) {
+        if ((event->position().toPoint() - *m_dragFrom).manhattanLength() >= QApplication::startDragDistance()) {
+            m_dragFrom.reset();
+            DragSelection();
+        }
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseMoveEvent(event);
+}
+
+// The selection dragged out, carrying its bytes. A move to another program
+// or another field takes the selection away, unless the drop changed it.
+void FieldEdit::DragSelection() {
+    QMimeData* mime = SelectionData();
+    if (mime == nullptr) return;
+    const std::string bytes = m_field.Bytes();
+    const Caret selection = m_field.Selection();
+    auto* drag = new QDrag(this);
+    drag->setMimeData(mime);
+    const Qt::DropAction action = drag->exec(isReadOnly() ? Qt::CopyAction : Qt::CopyAction | Qt::MoveAction);
+    const Caret now = m_field.Selection();
+    if (action == Qt::MoveAction && drag->target() != this && m_field.Bytes() == bytes &&
+        now.anchor == selection.anchor && now.position == selection.position)
+        Perform(m_field.Clear());
+}
+
+// Middle-click pastes the primary selection where it was clicked; a left
+// release ends a selection, which other programs can then read.
 void FieldEdit::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection() && !isReadOnly()) {
-        const std::size_t at = ByteOffsetOf(m_field.Bytes(), cursorPositionAt(event->position().toPoint()));
-        m_field.Select({at, at});
-        PasteFrom(QClipboard::Selection);
+    if (event->button() == Qt::MiddleButton) {
+        if (QGuiApplication::clipboard()->supportsSelection() && !isReadOnly())
+            PasteFrom(QClipboard::Selection, ByteOffsetOf(m_field.Bytes(), cursorPositionAt(event->position().toPoint())));
+        event->accept();
+        return;
+    }
+    if (m_dragFrom && event->button() == Qt::LeftButton) {  // a click in the selection, not a drag
+        m_dragFrom.reset();
+        setCursorPosition(cursorPositionAt(event->position().toPoint()));
         event->accept();
         return;
     }
     QLineEdit::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && m_field.Selection().Selects()) OfferSelection();
 }
 
-// Text dropped from elsewhere goes in at the drop point, through the rules.
+// A drag over the field shows where it would drop; the field's caret and
+// selection stay until the drop is taken.
+void FieldEdit::dragEnterEvent(QDragEnterEvent* event) {
+    m_showing = true;
+    QLineEdit::dragEnterEvent(event);
+    m_showing = false;
+}
+
+void FieldEdit::dragMoveEvent(QDragMoveEvent* event) {
+    m_showing = true;
+    QLineEdit::dragMoveEvent(event);
+    m_showing = false;
+}
+
+void FieldEdit::dragLeaveEvent(QDragLeaveEvent* event) {
+    m_showing = true;
+    QLineEdit::dragLeaveEvent(event);
+    m_showing = false;
+    Show();
+}
+
+// Text dropped goes in at the drop point, through the rules; the field's own
+// selection dropped elsewhere in it moves there.
 void FieldEdit::dropEvent(QDropEvent* event) {
     const QMimeData* mime = event->mimeData();
     if (isReadOnly() || !mime->hasText()) {
         event->ignore();
+        Show();
         return;
     }
     const std::size_t at = ByteOffsetOf(m_field.Bytes(), cursorPositionAt(event->position().toPoint()));
-    const Caret before = m_field.Selection();
-    m_field.Select({at, at});
-    const tavrino::edit::Outcome outcome = m_field.Paste(mime->text().toStdU32String(), KeptBytes(mime));
-    if (!outcome.changed) m_field.Select(before);
+    tavrino::edit::Outcome outcome;
+    if (event->source() == this && event->dropAction() == Qt::MoveAction) {
+        outcome = m_field.MoveSelectionTo(at);
+    } else {
+        outcome = m_field.PasteAt(at, mime->text().toStdU32String(),
+                                  mime->data(tavrino::edit::clipboard::kFormat).toStdString());
+    }
     Perform(outcome);
     if (outcome.changed) event->acceptProposedAction();
     else event->ignore();
@@ -273,7 +368,10 @@ void FieldEdit::contextMenuEvent(QContextMenuEvent* event) {
         [this] { PasteFrom(QClipboard::Clipboard); });
     add("Delete", QKeySequence::UnknownKey, editable && selects, [this] { Perform(m_field.Clear()); });
     menu->addSeparator();
-    add("Select All", QKeySequence::SelectAll, !text().isEmpty(), [this] { selectAll(); });
+    add("Select All", QKeySequence::SelectAll, !text().isEmpty(), [this] {
+        selectAll();
+        OfferSelection();
+    });
     menu->popup(event->globalPos());
     event->accept();
 }

@@ -8,8 +8,11 @@
 //
 // An input method's composition shows in the line edit without being the
 // field's text; its commit replaces the selection the composition began on.
-// Copy and cut put the selection's bytes on the clipboard beside its text,
-// so that a paste into any field of this program gives the same bytes.
+// Copy and cut put the selection's bytes on the clipboard beside its text
+// (edit/clipboard.h), and so does selecting with the mouse or the keyboard
+// for the primary selection, and dragging a selection out: a paste,
+// middle-click or drop into any field of this program gives the same bytes,
+// and other programs read the text.
 #pragma once
 
 #include <QClipboard>
@@ -27,9 +30,6 @@ namespace afx::qt {
 
 class FieldEdit : public QLineEdit {
 public:
-    // The clipboard format that carries a copy's bytes.
-    static constexpr const char* kBytesFormat = "application/x-tavrino-bytes";
-
     FieldEdit(tavrino::edit::EditStyle style, QWidget* parent);
 
     // Called inside every edit of the user's that changes the bytes.
@@ -40,6 +40,10 @@ public:
     [[nodiscard]] const std::string& Bytes() const { return m_field.Bytes(); }
     // Inside the change notification: the dialog refuses the edit.
     void RefuseEdit() { m_field.Refuse(); }
+    // Whether the line edit is being made to show the field (what it says
+    // of its own text then is no edit).
+    [[nodiscard]] bool Showing() const { return m_showing; }
+    [[nodiscard]] const tavrino::edit::Field& Content() const { return m_field; }
 
     // `inserted` replacing the shown positions [start, end) as the user's own
     // edit, through the rules; false when they or the dialog refuse it.
@@ -48,7 +52,12 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
@@ -68,16 +77,22 @@ private:
     void Show();
     void MarkStandIns(const QString& shown);
     void CaretMoved();
-    void Copy();
+    // The selection's text and payload; none when nothing is selected or the
+    // line edit hides its text.
+    QMimeData* SelectionData() const;
+    bool Copy(QClipboard::Mode mode = QClipboard::Clipboard);
     void Cut();
-    void PasteFrom(QClipboard::Mode mode);
-    std::optional<std::string> KeptBytes(const QMimeData* mime) const;
+    // Offers the selection to other programs as the primary selection.
+    void OfferSelection();
+    void PasteFrom(QClipboard::Mode mode, std::optional<std::size_t> at = std::nullopt);
+    void DragSelection();
     bool EndComposition(QInputMethodEvent* event);
 
     tavrino::edit::Field m_field;
     bool m_showing = false;  // the line edit is being made to show the field
     bool m_marked = false;   // stand-ins are marked in what it shows
     std::optional<tavrino::edit::Caret> m_composing;  // the selection an open composition will replace
+    std::optional<QPoint> m_dragFrom;  // a press inside the selection that may start a drag
 };
 
 }  // namespace afx::qt

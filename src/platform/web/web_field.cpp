@@ -18,8 +18,7 @@ WebField::WebField(int window, std::size_t control, tavrino::edit::EditStyle sty
 }
 
 void WebField::SetBytes(std::string_view bytes) {
-    m_field.Write(bytes);
-    if (!m_field.Editing()) Show();  // a refused edit's caret goes back, and is shown, when it ends
+    if (m_field.Write(bytes)) Show();
 }
 
 // The element shows the field: its text, its selection with its direction,
@@ -73,13 +72,7 @@ void WebField::Edit(const page::Event& edit) {
         if (!data.empty()) outcome = m_field.InsertOver(range, data, Source::Typed);
     } else if (type == "insertFromPaste" || type == "insertFromDrop" || type == "insertFromYank" ||
                type == "insertFromPasteAsQuotation") {
-        std::optional<std::string> kept;
-        const std::string& hex = edit.kept;
-        if (!hex.empty() && hex.size() % 2 == 0) {
-            kept.emplace();
-            for (std::size_t i = 0; i < hex.size(); i += 2) kept->push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
-        }
-        outcome = m_field.Paste(data, kept);
+        outcome = m_field.Paste(data, edit.kept);  // a payload that does not match is ignored
     } else if (type == "historyUndo") {
         outcome = m_field.Undo();
     } else if (type == "historyRedo") {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "edit/clipboard.h"
 #include "edit/shift_jis.h"
 
 namespace afx::win32 {
@@ -69,7 +70,7 @@ std::size_t OffsetOf(const std::string& bytes, std::size_t units, bool unicode) 
 
 // The clipboard format that carries a copy's bytes beside its text.
 UINT BytesFormat() {
-    static const UINT format = RegisterClipboardFormatA("application/x-tavrino-bytes");
+    static const UINT format = RegisterClipboardFormatA(tavrino::edit::clipboard::kFormat);
     return format;
 }
 
@@ -167,7 +168,7 @@ void Win32Dialog::CentreOverOwner() {
 }
 
 Win32Dialog::Field::Field(Win32Dialog& owner, int control, tavrino::edit::EditStyle style)
-    : dialog(owner), id(control), content(style, &EncodeAnsi, 1) {
+    : dialog(owner), id(control), content(style, &EncodeAnsi, tavrino::edit::UndoMode::OneLevel) {
     content.OnChange([this] {
         LRESULT result = 0;
         dialog.m_site.SiteMessage(WM_COMMAND, MAKEWPARAM(id, EN_UPDATE),
@@ -204,9 +205,7 @@ void Win32Dialog::SetItemText(int id, std::string_view text) {
         SetWindowTextA(GetDlgItem(m_hwnd, id), std::string(text).c_str());
         return;
     }
-    field->second.content.Write(text);
-    // A refused edit's text and selection are shown when its message ends.
-    if (!field->second.content.Editing()) Show(field->second, GetDlgItem(m_hwnd, id));
+    if (field->second.content.Write(text)) Show(field->second, GetDlgItem(m_hwnd, id));
 }
 
 void Win32Dialog::RefuseEdit(int id) {
@@ -307,36 +306,34 @@ LRESULT Win32Dialog::FieldMessage(Field& field, HWND edit, UINT message, WPARAM 
     const auto erase = [&](Direction direction, Extent extent) {
         return editable ? perform(content.Delete(direction, extent)) : LRESULT{0};
     };
-    const auto copy = [&] {
-        const std::string bytes = content.SelectedBytes();
-        if (bytes.empty() || !OpenClipboard(edit)) return LRESULT{0};
+    // The selection's bytes on the clipboard: the text the system shows
+    // them as, and our payload beside it.
+    const auto put = [&](std::string_view bytes) {
+        if (bytes.empty() || !OpenClipboard(edit)) return false;
         std::wstring text(bytes.size() + 1, L'\0');
         const int n = MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(),
                                           static_cast<int>(text.size()));
-        text.resize(static_cast<std::size_t>(std::max(n, 0)) + 1, L'\0');
+        text.resize(static_cast<std::size_t>(std::max(n, 0)));
+        const std::string payload = tavrino::edit::clipboard::Payload(bytes, Utf32(text));
         EmptyClipboard();
-        SetClipboard(CF_UNICODETEXT, text.data(), text.size() * sizeof(wchar_t));
-        SetClipboard(BytesFormat(), bytes.data(), bytes.size());
+        SetClipboard(CF_UNICODETEXT, text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+        SetClipboard(BytesFormat(), payload.c_str(), payload.size() + 1);
         CloseClipboard();
-        return LRESULT{1};
+        return true;
     };
+    const auto copy = [&] { return static_cast<LRESULT>(put(content.SelectedBytes())); };
     const auto paste = [&] {
         if (!editable || !OpenClipboard(edit)) return LRESULT{0};
         std::wstring text;
         if (const std::optional<std::string> wide = ClipboardData(CF_UNICODETEXT))
             text.assign(reinterpret_cast<const wchar_t*>(wide->data()), wide->size() / sizeof(wchar_t));
         text.resize(std::min(text.size(), text.find(L'\0')));
-        const std::optional<std::string> kept = ClipboardData(BytesFormat());
+        const std::string payload = ClipboardData(BytesFormat()).value_or(std::string());
         CloseClipboard();
-        return perform(content.Paste(Utf32(text), kept));
+        return perform(content.Paste(Utf32(text), payload));
     };
-    const auto cut = [&] {
-        if (!editable || !content.Selection().Selects()) return LRESULT{0};
-        copy();
-        return perform(content.Clear());
-    };
-    // One level of undo, as the control has: an undo after an undo redoes.
-    const auto undo = [&] { return perform(content.CanUndo() ? content.Undo() : content.Redo()); };
+    const auto cut = [&] { return editable ? perform(content.Cut(put)) : LRESULT{0}; };
+    const auto undo = [&] { return perform(content.Undo()); };  // one level: an undo after an undo redoes
     // A character as the user typed it, or as an input method committed it.
     const auto typed = [&](WPARAM unit) {
         const auto c = static_cast<wchar_t>(unit);
@@ -361,8 +358,8 @@ LRESULT Win32Dialog::FieldMessage(Field& field, HWND edit, UINT message, WPARAM 
         SetFocus(edit);
         const bool selects = content.Selection().Selects();
         const auto enable = [popup](UINT id, bool on) { EnableMenuItem(popup, id, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED)); };
-        enable(EM_UNDO, editable && (content.CanUndo() || content.CanRedo()));
-        enable(WM_UNDO, editable && (content.CanUndo() || content.CanRedo()));
+        enable(EM_UNDO, editable && content.CanUndo());
+        enable(WM_UNDO, editable && content.CanUndo());
         enable(WM_CUT, editable && selects);
         enable(WM_COPY, selects);
         enable(WM_PASTE, editable && IsClipboardFormatAvailable(CF_UNICODETEXT));
@@ -386,7 +383,7 @@ LRESULT Win32Dialog::FieldMessage(Field& field, HWND edit, UINT message, WPARAM 
     case WM_CLEAR: return editable ? perform(content.Clear()) : 0;
     case WM_UNDO:
     case EM_UNDO: return editable ? undo() : 0;
-    case EM_CANUNDO: return content.CanUndo() || content.CanRedo();
+    case EM_CANUNDO: return content.CanUndo();
     // Another program's text, or its replacement of the selection, is an
     // edit like a paste; the control's own WM_SETTEXT goes to its procedure.
     case WM_SETTEXT:

@@ -95,6 +95,18 @@ const Tavrino = (() => {
     }
   });
 
+  // A copy's payload as edit/clipboard.cpp writes and reads it: the bytes in
+  // hex capitals, a full stop, and FNV-1a over the text's characters, each
+  // as four bytes, in 8 hex digits.
+  function payload(hex, text) {
+    let hash = 0x811c9dc5;
+    for (const character of text) {
+      const code = character.codePointAt(0);
+      for (let shift = 0; shift < 32; shift += 8) hash = Math.imul(hash ^ ((code >>> shift) & 0xff), 0x01000193);
+    }
+    return hex + "." + (hash >>> 0).toString(16).toUpperCase().padStart(8, "0");
+  }
+
   // A field's events. Before the program has taken the window over, the
   // field still shows the text it had then, so an edit that leaves the
   // selection where the one before it left it follows that one (its place
@@ -126,8 +138,9 @@ const Tavrino = (() => {
       const { start, end } = selection(input);
       if (start === end || !event.clipboardData || input.dataset.offsets === undefined) return false;  // shown by the program
       const offsets = input.dataset.offsets.split(",").map(Number);
-      event.clipboardData.setData("text/plain", input.value.slice(start, end));
-      event.clipboardData.setData(BYTES_FORMAT, input.dataset.bytes.slice(offsets[start] * 2, offsets[end] * 2));
+      event.clipboardData.setData("text/plain", text);
+      const text = input.value.slice(start, end);
+      event.clipboardData.setData(BYTES_FORMAT, payload(input.dataset.bytes.slice(offsets[start] * 2, offsets[end] * 2), text));
       event.preventDefault();
       return true;
     };
