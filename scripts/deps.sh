@@ -3,7 +3,7 @@
 
 TAVRINO_BUILD_PACKAGES="cmake ninja-build g++ pkg-config"
 TAVRINO_APP_PACKAGES="qt6-base-dev qt6-wayland qt6-translations-l10n fonts-ipafont-gothic fonts-dejavu-core fonts-freefont-ttf"
-TAVRINO_TEST_PACKAGES="googletest libgtest-dev libbenchmark-dev libx11-dev xvfb xauth x11-utils xdotool strace python3
+TAVRINO_TEST_PACKAGES="googletest libgtest-dev libbenchmark-dev libx11-dev xvfb xauth x11-utils xdotool xclip strace python3
     dbus dbus-daemon at-spi2-core python3-pyatspi weston openbox ibus ibus-anthy ibus-mozc mozc-server x11-xkb-utils"
 # For the screenshot scripts, beside the app or Windows packages.
 TAVRINO_SCREENSHOT_PACKAGES="xvfb xauth openbox xdotool x11-utils imagemagick"

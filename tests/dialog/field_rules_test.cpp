@@ -3,10 +3,15 @@
 // and the accessibility interface.
 #include <QAccessible>
 #include <QAccessibleEditableTextInterface>
+#include <QAccessibleTextInterface>
 #include <QMenu>
 #include <QMimeData>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include "dialog_fixture.h"
+#include "edit/clipboard.h"
+#include "platform/qt/code_page.h"
 #include "platform/qt/field_edit.h"
 
 using namespace dialog_test;
@@ -23,6 +28,10 @@ private slots:
     void refusedLineDeletionKeepsTheCaret();
     void refusedKeysBeepRefusedPastesDoNot();
     void copyAndPasteKeepTheBytes();
+    void ourPayloadGoesThroughTheRules();
+    void refusedDropsKeepTheSelection();
+    void primarySelectionCarriesTheBytes();
+    void accessibleTextAnswersAtEveryOffset();
 };
 
 namespace {
@@ -281,6 +290,202 @@ void FieldRulesTest::copyAndPasteKeepTheBytes() {
         QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
         Paste(text, QStringLiteral("纊"));
         QCOMPARE(Bytes(dlg, IDC_HEX_EDIT), "FA5C");
+    });
+}
+
+namespace {
+
+// What a copy of ours puts on a clipboard for `bytes`.
+QMimeData* OurCopy(std::string_view bytes) {
+    auto* mime = new QMimeData;
+    const QString text = afx::qt::BytesToDisplay(bytes);
+    mime->setText(text);
+    mime->setData(tavrino::edit::clipboard::kFormat,
+                  QByteArray::fromStdString(tavrino::edit::clipboard::Payload(bytes, text.toStdU32String())));
+    return mime;
+}
+
+// A drop of `data` at the end of `edit`, after a drag that passed over its start.
+bool DropAtEnd(QLineEdit* edit, QMimeData* data) {
+    const QPoint start(2, edit->height() / 2), end(edit->width() - 4, edit->height() / 2);
+    QDragEnterEvent enter(start, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit, &enter);
+    QDragMoveEvent over(start, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit, &over);
+    QDragMoveEvent move(end, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit, &move);
+    QDropEvent drop(end, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit, &drop);
+    return drop.isAccepted();
+}
+
+}  // namespace
+
+// Our payload's bytes go through the field's style and rules as typed ones do;
+// a payload that does not match its text is ignored for the text.
+void FieldRulesTest::ourPayloadGoesThroughTheRules() {
+    RunConverter([](QDialog* dlg) {
+        QLineEdit* hex = Field(dlg, IDC_HEX_EDIT);
+        QLineEdit* text = Field(dlg, IDC_TEXT_EDIT);
+        QGuiApplication::clipboard()->setMimeData(OurCopy("ab"));
+        QTest::keyClick(hex, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(Bytes(dlg, IDC_HEX_EDIT), "AB");
+        QGuiApplication::clipboard()->setMimeData(OurCopy(std::string("\0A", 2)));  // a zero byte first: nothing
+        QTest::keyClick(hex, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(hex, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(Bytes(dlg, IDC_HEX_EDIT), "AB");
+        // Another text beside an old payload: the text, at the code Windows gives it.
+        QMimeData* stale = OurCopy("\xED\x40");
+        stale->setText(QStringLiteral("纊A"));
+        QGuiApplication::clipboard()->setMimeData(stale);
+        QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(Bytes(dlg, IDC_TEXT_EDIT), "\xFA\x5C" "A");
+        // A cut in every field puts its bytes there.
+        for (const int id : {IDC_DEC_EDIT, IDC_HEX_EDIT, IDC_BIN_EDIT, IDC_TEXT_EDIT}) {
+            SelectAllAndPaste(Field(dlg, IDC_DEC_EDIT), "1094861636");  // ABCD
+            QLineEdit* edit = Field(dlg, id);
+            edit->setSelection(0, 1);
+            const std::string first = BytesOf(edit).substr(0, 1);
+            QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+            const QMimeData* cut = QGuiApplication::clipboard()->mimeData();
+            QVERIFY2(cut->hasFormat(tavrino::edit::clipboard::kFormat), std::to_string(id).c_str());
+            const std::optional<std::string> kept = tavrino::edit::clipboard::BytesOf(
+                cut->data(tavrino::edit::clipboard::kFormat).toStdString(), cut->text().toStdU32String());
+            QVERIFY2(kept == first, std::to_string(id).c_str());
+            ExpectConsistent(dlg);
+        }
+    });
+}
+
+// A drop that nothing of fits, or that the converter refuses, changes
+// nothing: not the value, not the selection; a drag over a field on its way
+// moves nothing. Our own copy dropped keeps its bytes.
+void FieldRulesTest::refusedDropsKeepTheSelection() {
+    RunConverter([](QDialog* dlg) {
+        QLineEdit* text = Field(dlg, IDC_TEXT_EDIT);
+        QLineEdit* decimal = Field(dlg, IDC_DEC_EDIT);
+        SelectAllAndPaste(text, "ABCD");
+        text->setSelection(1, 2);
+        QMimeData x;
+        x.setText("X");
+        QVERIFY(!DropAtEnd(text, &x));
+        QCOMPARE(Bytes(dlg, IDC_TEXT_EDIT), "ABCD");
+        QCOMPARE(text->selectionStart(), 1);
+        QCOMPARE(text->selectedText(), QStringLiteral("BC"));
+        decimal->setSelection(0, 2);
+        QVERIFY(!DropAtEnd(decimal, &x));  // refused by the converter: not a number
+        QCOMPARE(decimal->selectedText(), QString::fromStdString(BytesOf(decimal).substr(0, 2)));
+        // Our copy of ED 40 dropped at the end of the text field after 'A'.
+        SelectAllAndPaste(text, "A");
+        std::unique_ptr<QMimeData> copy(OurCopy("\xED\x40"));
+        QVERIFY(DropAtEnd(text, copy.get()));
+        QCOMPARE(Bytes(dlg, IDC_HEX_EDIT), "41ED40");
+    });
+}
+
+// On a desktop with a primary selection, selecting offers it with our bytes
+// beside the text; middle-click pastes it at the click point, and keeps the
+// selection when it is refused.
+void FieldRulesTest::primarySelectionCarriesTheBytes() {
+    if (!QGuiApplication::clipboard()->supportsSelection()) QSKIP("this platform has no primary selection");
+    RunConverter([](QDialog* dlg) {
+        QLineEdit* decimal = Field(dlg, IDC_DEC_EDIT);
+        QLineEdit* text = Field(dlg, IDC_TEXT_EDIT);
+        QTest::keyClicks(decimal, "60736");  // ED 40, shown 纊
+        const QPoint start(1, text->height() / 2), end(text->width() - 3, text->height() / 2);
+        QTest::mousePress(text, Qt::LeftButton, Qt::NoModifier, start);
+        QTest::mouseMove(text, end);
+        QTest::mouseRelease(text, Qt::LeftButton, Qt::NoModifier, end);
+        QCOMPARE(text->selectedText(), QStringLiteral("纊"));
+        const QMimeData* primary = QGuiApplication::clipboard()->mimeData(QClipboard::Selection);
+        QVERIFY(primary != nullptr && primary->hasFormat(tavrino::edit::clipboard::kFormat));
+        QCOMPARE(primary->text(), QStringLiteral("纊"));
+        // Another program reads the text (the event loop answers it meanwhile).
+        const QString xclip = QStandardPaths::findExecutable("xclip");
+        QVERIFY2(!xclip.isEmpty(), "xclip is not installed");
+        QProcess reader;
+        reader.start(xclip, {"-o", "-selection", "primary"});
+        QTRY_VERIFY_WITH_TIMEOUT(reader.state() == QProcess::NotRunning, 10000);
+        QCOMPARE(QString::fromUtf8(reader.readAllStandardOutput()), QStringLiteral("纊"));
+        QTest::mouseClick(text, Qt::MiddleButton, Qt::NoModifier, end);
+        QCOMPARE(Bytes(dlg, IDC_HEX_EDIT), "ED40ED40");
+        // A stand-in, 01: refused as text, taken as our bytes.
+        SelectAllAndPaste(decimal, "1");
+        text->selectAll();
+        QTest::mouseRelease(text, Qt::LeftButton, Qt::NoModifier, end);  // ends a selection: offered
+        QGuiApplication::clipboard()->setMimeData(OurCopy("\x01"), QClipboard::Selection);
+        QTest::mouseClick(text, Qt::MiddleButton, Qt::NoModifier, end);
+        QCOMPARE(Bytes(dlg, IDC_DEC_EDIT), "257");
+        // Refused: ABCD has no room; the selection stays.
+        SelectAllAndPaste(text, "ABCD");
+        text->setSelection(3, -2);
+        QGuiApplication::clipboard()->setText("X", QClipboard::Selection);
+        QTest::mouseClick(text, Qt::MiddleButton, Qt::NoModifier, end);
+        QCOMPARE(Bytes(dlg, IDC_TEXT_EDIT), "ABCD");
+        QCOMPARE(text->selectedText(), QStringLiteral("BC"));
+        QCOMPARE(text->cursorPosition(), 1);
+    });
+}
+
+// What a screen reader asks of a field, at every offset, the end included:
+// each answer comes (a hang fails the test by its time limit) and is right.
+void FieldRulesTest::accessibleTextAnswersAtEveryOffset() {
+    RunConverter([](QDialog* dlg) {
+        QLineEdit* text = Field(dlg, IDC_TEXT_EDIT);
+        SelectAllAndPaste(text, "A BC");
+        QAccessibleTextInterface* t = QAccessible::queryAccessibleInterface(text)->textInterface();
+        QVERIFY(t != nullptr);
+        using B = QAccessible::TextBoundaryType;
+        const auto at = [&](int offset, B boundary) {
+            int start = -2, end = -2;
+            const QString got = t->textAtOffset(offset, boundary, &start, &end);
+            return got + '@' + QString::number(start) + '-' + QString::number(end);
+        };
+        const auto before = [&](int offset, B boundary) {
+            int start = -2, end = -2;
+            const QString got = t->textBeforeOffset(offset, boundary, &start, &end);
+            return got + '@' + QString::number(start) + '-' + QString::number(end);
+        };
+        const auto after = [&](int offset, B boundary) {
+            int start = -2, end = -2;
+            const QString got = t->textAfterOffset(offset, boundary, &start, &end);
+            return got + '@' + QString::number(start) + '-' + QString::number(end);
+        };
+        // offset: word at, before, after; the character at.
+        const struct {
+            int offset;
+            const char *word, *wordBefore, *wordAfter, *character;
+        } rows[] = {
+            {0, "A @0-2", "@-1--1", "BC@2-4", "A@0-1"},
+            {1, "A @0-2", "@-1--1", "BC@2-4", " @1-2"},
+            {2, "BC@2-4", "A @0-2", "@-1--1", "B@2-3"},
+            {3, "BC@2-4", "A @0-2", "@-1--1", "C@3-4"},
+            {4, "BC@2-4", "A @0-2", "@-1--1", "@4-4"},
+        };
+        for (const auto& row : rows) {
+            const QByteArray where = "offset " + QByteArray::number(row.offset);
+            QVERIFY2(at(row.offset, B::WordBoundary) == row.word, where + ": " + at(row.offset, B::WordBoundary).toUtf8());
+            QVERIFY2(before(row.offset, B::WordBoundary) == row.wordBefore, where);
+            QVERIFY2(after(row.offset, B::WordBoundary) == row.wordAfter, where);
+            QVERIFY2(at(row.offset, B::CharBoundary) == row.character, where);
+            for (const B whole : {B::SentenceBoundary, B::LineBoundary, B::ParagraphBoundary}) {
+                QVERIFY2(at(row.offset, whole) == "A BC@0-4", where);
+                QVERIFY2(before(row.offset, whole) == "@-1--1", where);
+                QVERIFY2(after(row.offset, whole) == "@-1--1", where);
+            }
+            int start = -2, end = -2;
+            t->attributes(row.offset, &start, &end);
+            QCOMPARE(start, 0);
+            QCOMPARE(end, 4);
+        }
+        QCOMPARE(before(4, B::CharBoundary), QStringLiteral("C@3-4"));
+        QCOMPARE(after(3, B::CharBoundary), QStringLiteral("@-1--1"));
+        QCOMPARE(after(0, B::CharBoundary), QStringLiteral(" @1-2"));
+        // An empty field answers too.
+        SelectAllAndPaste(text, "");
+        QTest::keyClick(text, Qt::Key_Delete);
+        for (const B boundary : {B::CharBoundary, B::WordBoundary, B::LineBoundary}) at(0, boundary);
     });
 }
 

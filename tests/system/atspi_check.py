@@ -66,6 +66,31 @@ time.sleep(0.3)
 if text_of(text) != "AB" or text_of(decimal) != "16706":
     fail(f"after setting 'AB\\n': text {text_of(text)!r}, decimal {text_of(decimal)!r}")
 
+# What a screen reader asks of a field at every offset, the end included:
+# every answer comes (a hang fails the call by the bus's time limit), and the
+# attribute runs cover the text, from which a reader builds the line it speaks.
+text.queryEditableText().setTextContents("A BC")
+time.sleep(0.3)
+t = text.queryText()
+boundaries = [pyatspi.TEXT_BOUNDARY_CHAR, pyatspi.TEXT_BOUNDARY_WORD_START, pyatspi.TEXT_BOUNDARY_WORD_END,
+              pyatspi.TEXT_BOUNDARY_SENTENCE_START, pyatspi.TEXT_BOUNDARY_SENTENCE_END,
+              pyatspi.TEXT_BOUNDARY_LINE_START, pyatspi.TEXT_BOUNDARY_LINE_END]
+started = time.monotonic()
+for offset in range(t.characterCount + 1):
+    for boundary in boundaries:
+        for ask in (t.getTextAtOffset, t.getTextBeforeOffset, t.getTextAfterOffset):
+            ask(offset, boundary)
+    attributes, start, end = t.getAttributeRun(offset, True)
+    if offset < t.characterCount and not start <= offset < end:
+        fail(f"the attribute run at {offset} is {start}-{end}")
+line, start, end = t.getTextAtOffset(t.characterCount, pyatspi.TEXT_BOUNDARY_LINE_START)
+if line != "A BC":
+    fail(f"the line at the end is {line!r} ({start}-{end})")
+word, start, end = t.getTextAtOffset(t.characterCount, pyatspi.TEXT_BOUNDARY_WORD_START)
+if word != "BC":
+    fail(f"the word at the end is {word!r} ({start}-{end})")
+print(f"ok: {len(boundaries) * 3 * (t.characterCount + 1)} boundary questions answered in {time.monotonic() - started:.2f} s")
+
 exit_button = by_name[("push button", "終了")]
 exit_button.queryAction().doAction(0)
 print("ok: names, roles and edits through AT-SPI")
