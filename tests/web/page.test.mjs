@@ -240,6 +240,43 @@ await page.goto("about:blank");
 await session.open("#4294967296");
 tally.equal(await values(), ["", "", "", ""], "a value past 32 bits in the address opens nothing");
 
+// Any address opens the program, a malformed one as no value; after each, it works.
+for (const [hash, expected] of [["#%", ""], ["#%E0%A4%A", ""], ["#%zz", ""], ["#0x", ""], ["#4294967296", ""], ["#65", "65"]]) {
+  await page.goto("about:blank");
+  await session.open(hash);
+  const opened = (await values())[0];
+  await page.keyboard.press("Control+A");
+  await page.keyboard.type("7");
+  tally.equal([opened, (await values())[1]], [expected, "7"], `the page opened at ${hash} and takes keys`);
+}
+
+// A malformed or foreign payload of our clipboard format is ignored for the
+// text beside it; the module lives on.
+for (const payload of ["zz", "%%", "ED40", "ED40.00000000", "A".repeat(70000) + ".00000000", "\u0000"]) {
+  await field(page, 1).evaluate((input, payload) => {
+    input.focus();
+    input.select();
+    const data = new DataTransfer();
+    data.setData("text/plain", "1f");
+    data.setData("application/x-tavrino-bytes", payload);
+    input.dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));
+  }, payload);
+  await page.waitForFunction(() => document.querySelectorAll("input")[0].value === "31");
+  await page.keyboard.press("Control+A");
+  await page.keyboard.type("2");
+  tally.equal((await values())[0], "2", `after the payload ${payload.slice(0, 12)} the program works`);
+}
+
+// A fault the program cannot go on from: the page says so and offers a reload.
+await page.evaluate(() => { Promise.reject(new WebAssembly.RuntimeError("Aborted(simulated)")); });
+await page.waitForSelector("#ended:not([hidden])");
+tally.check(await page.isVisible("#ended button") && !(await page.isVisible("section.window")),
+            `a stopped program is told in place of the window: ${await page.textContent("#ended p")}`);
+await page.click("#ended button");
+await page.waitForSelector("section.window[data-ready]");
+tally.check(!(await page.isVisible("#ended")), "the reload starts the program again");
+session.errors.splice(0, session.errors.length, ...session.errors.filter((e) => !e.includes("simulated")));  // the fault made here
+
 // Tab selects a field's text, so the next key replaces it.
 await session.open();
 await page.keyboard.type("42");

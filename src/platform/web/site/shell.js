@@ -41,10 +41,18 @@ const Tavrino = (() => {
 
   // The value in the address (#65, #0x41): a number up to 32 bits, for the
   // main window's first field as a decimal, put in as a paste over all of it.
+  // Any other address, a malformed one included, is no value.
   const addressField = () => windows[0]?.root.querySelector("input") ?? null;
+  const decoded = (text) => {
+    try {
+      return decodeURIComponent(text);
+    } catch {
+      return "";
+    }
+  };
   function fromAddress() {
     const input = addressField();
-    const match = /^#(0x[0-9a-f]{1,8}|[0-9]{1,10})$/i.exec(decodeURIComponent(location.hash));
+    const match = /^#(0x[0-9a-f]{1,8}|[0-9]{1,10})$/i.exec(decoded(location.hash));
     if (!input || !match) return;
     const value = Number(match[1]);
     if (!(value <= 0xffffffff) || String(value) === input.value) return;
@@ -138,8 +146,8 @@ const Tavrino = (() => {
       const { start, end } = selection(input);
       if (start === end || !event.clipboardData || input.dataset.offsets === undefined) return false;  // shown by the program
       const offsets = input.dataset.offsets.split(",").map(Number);
-      event.clipboardData.setData("text/plain", text);
       const text = input.value.slice(start, end);
+      event.clipboardData.setData("text/plain", text);
       event.clipboardData.setData(BYTES_FORMAT, payload(input.dataset.bytes.slice(offsets[start] * 2, offsets[end] * 2), text));
       event.preventDefault();
       return true;
@@ -376,6 +384,24 @@ const Tavrino = (() => {
 
 globalThis.Tavrino = Tavrino;  // the program finds it on the global object
 
+// The program stopped on a fault it cannot go on from: the page says so in
+// place of its windows and offers a reload, rather than leave dead fields.
+function stopped(reason) {
+  if (!(typeof WebAssembly === "object" && reason instanceof WebAssembly.RuntimeError)) return;
+  document.getElementById("desktop").style.display = "none";
+  document.getElementById("loading").hidden = true;
+  const panel = document.getElementById("ended");
+  panel.querySelector("p").textContent = "Tavrino は問題が起きたため止まりました。ページを読み込み直すと、もう一度使えます。";
+  const button = panel.querySelector("button");
+  button.textContent = "読み込み直す";
+  button.hidden = false;
+  button.addEventListener("click", () => location.reload());
+  panel.hidden = false;
+  button.focus();
+}
+addEventListener("error", (event) => stopped(event.error));
+addEventListener("unhandledrejection", (event) => stopped(event.reason));
+
 if (typeof WebAssembly !== "object") {
   const panel = document.getElementById("ended");
   panel.querySelector("p").textContent = "このブラウザーでは Tavrino を使えません（WebAssembly が必要です）。";
@@ -424,7 +450,16 @@ if (typeof WebAssembly === "object") requestAnimationFrame(() => {
   channel.port2.postMessage(0);
 });
 
+// The service worker keeps the site for offline use. When a new release has
+// taken over from the one on screen, a notice offers the reload; nothing
+// reloads by itself in the middle of an edit.
 if ("serviceWorker" in navigator && location.protocol !== "file:") {
+  const hadWorker = navigator.serviceWorker.controller !== null;
+  navigator.serviceWorker.addEventListener("controllerchange", () => {
+    if (!hadWorker) return;  // the first visit's worker: this page is the release it keeps
+    document.getElementById("update").hidden = false;
+  });
+  document.getElementById("reload").addEventListener("click", () => location.reload());
   window.addEventListener("load", () => {
     navigator.serviceWorker.register("sw.js").catch(() => {
       // Without it the page still works; it is only not kept for offline use.

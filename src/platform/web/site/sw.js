@@ -1,6 +1,8 @@
 // Keeps the site's own files for offline use, and nothing else: each request
 // for one of them is answered from the cache, anything else goes to the
-// network untouched. A new build has a new cache name, which replaces the old.
+// network untouched. A new build has a new cache name, which replaces the old;
+// its files are fetched past the browser's HTTP cache, which may still hold
+// the old release's.
 "use strict";
 
 const CACHE = "@TAVRINO_CACHE@";
@@ -9,7 +11,7 @@ const FILES = [
 @TAVRINO_FILES@];
 
 self.addEventListener("install", (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES.map((file) => new Request(file, { cache: "reload" })))).then(() => self.skipWaiting()));
 });
 
 self.addEventListener("activate", (event) => {
