@@ -14,8 +14,8 @@ export const CHROMIUM = process.env.TAVRINO_CHROMIUM ?? "/usr/bin/chromium";
 export const FIELDS = ["10進数", "16進数", "2進数", "テキスト(SJIS)"];
 export const SHIFTS = { left1: "左へ1ビットshift", left2: "左へ2ビットshift", right1: "右へ1ビットshift", right2: "右へ2ビットshift" };
 
-export async function start(site, { serviceWorkers = "block" } = {}) {
-  const { server, url } = await serve(site);
+export async function start(site, { serviceWorkers = "block", maxAge = 0 } = {}) {
+  const { server, url } = await serve(site, 0, { maxAge });
   const browser = await chromium.launch({ executablePath: CHROMIUM, args: ["--no-sandbox"] });
   const context = await browser.newContext({ locale: "ja-JP", serviceWorkers, viewport: { width: 640, height: 480 } });
   await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: url });

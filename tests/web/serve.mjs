@@ -16,7 +16,9 @@ const TYPES = {
   ".json": "application/json",
 };
 
-export function serve(site, port = 0) {
+// `maxAge` (seconds) lets browsers keep what they fetched fresh that long,
+// as many static hosts do; by default they ask again each time.
+export function serve(site, port = 0, { maxAge = 0 } = {}) {
   const root = resolve(site);
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
@@ -29,7 +31,7 @@ export function serve(site, port = 0) {
       const body = await readFile(file);
       response.writeHead(200, {
         "Content-Type": TYPES[extname(file)] ?? "application/octet-stream",
-        "Cache-Control": "no-cache",
+        "Cache-Control": maxAge > 0 ? `max-age=${maxAge}` : "no-cache",
         "X-Content-Type-Options": "nosniff",
       });
       response.end(request.method === "HEAD" ? undefined : body);
