@@ -10,6 +10,12 @@ namespace {
 
 constexpr char32_t kKeptBytes = 0xF0000;  // supplementary private use: no code page has it
 
+// A host's point as a character boundary of `bytes`: clamped to the text, and
+// past a double-byte character it falls inside.
+std::size_t BoundaryAt(std::string_view bytes, std::size_t at) {
+    return sjis::OffsetOfPosition(bytes, sjis::PositionOfOffset(bytes, std::min(at, bytes.size())));
+}
+
 }  // namespace
 
 // Word steps by spaces: a space is one byte that is never part of a
@@ -61,9 +67,7 @@ bool Field::Write(std::string_view bytes) {
     return !m_session.Open();
 }
 
-void Field::Select(Caret caret) {
-    m_caret = {std::min(caret.anchor, m_bytes.size()), std::min(caret.position, m_bytes.size())};
-}
+void Field::Select(Caret caret) { m_caret = {BoundaryAt(m_bytes, caret.anchor), BoundaryAt(m_bytes, caret.position)}; }
 
 Outcome Field::Apply(const Answer& answer) {
     if (!answer) return {false, answer.beep, true};
@@ -75,8 +79,8 @@ Outcome Field::Insert(std::u32string_view text, Source source) {
 }
 
 Outcome Field::InsertOver(Caret range, std::u32string_view text, Source source) {
-    const std::size_t start = std::min(range.Start(), m_bytes.size());
-    const std::size_t end = std::min(range.End(), m_bytes.size());
+    const std::size_t start = BoundaryAt(m_bytes, range.Start());
+    const std::size_t end = BoundaryAt(m_bytes, range.End());
     return Apply(Replace(m_bytes, {start, end}, text, source, m_style, m_limit, m_encode));
 }
 
@@ -85,7 +89,7 @@ Outcome Field::Paste(std::u32string_view text, std::string_view payload) {
 }
 
 Outcome Field::PasteAt(std::size_t at, std::u32string_view text, std::string_view payload) {
-    at = std::min(at, m_bytes.size());
+    at = BoundaryAt(m_bytes, at);
     return PasteOver({at, at}, text, payload);
 }
 
@@ -122,6 +126,7 @@ Outcome Field::Delete(Direction direction, Extent extent) {
 }
 
 Outcome Field::MoveSelectionTo(std::size_t at) {
+    at = BoundaryAt(m_bytes, at);
     const std::size_t start = m_caret.Start(), end = m_caret.End();
     if (at >= start && at <= end) return {};
     std::string moved = SelectedBytes();
@@ -166,6 +171,7 @@ void Field::Remember(std::vector<Snapshot>& stack, Snapshot snapshot) {
 Outcome Field::Change(std::string bytes, std::size_t caret, History history) {
     if (bytes == m_bytes) {
         // Nothing to tell the dialog; the caret goes where the edit put it.
+        caret = BoundaryAt(m_bytes, caret);
         m_caret = {caret, caret};
         return {};
     }
