@@ -139,14 +139,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Capitals, where grouping cannot shift (a lone lead byte takes an
         // inserted byte as its trail, regrouping what follows, and a
         // deletion may leave a trail byte on its own): an ASCII text of
-        // capitals stays so.
+        // capitals stays so under a new edit (undo may go back to another).
         const auto capitals = [](const std::string& bytes) {
             return std::all_of(bytes.begin(), bytes.end(), [](char b) { return b > 0 && (b < 'a' || b > 'z'); });
         };
         const auto ascii = [](const std::string& bytes) {
             return std::all_of(bytes.begin(), bytes.end(), [](char b) { return b > 0; });
         };
-        if (style.upperCase && capitals(before) && ascii(after)) Require(capitals(after), "capitals");
+        if (style.upperCase && recorded && capitals(before) && ascii(after)) Require(capitals(after), "capitals");
         if (style.numberOnly) Require(after.find_first_not_of("0123456789") == std::string::npos, "digits only");
         if (outcome.refused) {
             Require(after == before, "a refused edit keeps the bytes");
