@@ -32,6 +32,15 @@ std::optional<std::string> EncodeAnsi(char32_t c) {
     return std::string(bytes, static_cast<std::size_t>(n));
 }
 
+// Bytes of the code page as the system reads them.
+std::wstring Wide(std::string_view bytes) {
+    std::wstring text(bytes.size() + 1, L'\0');
+    const int n = MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(),
+                                      static_cast<int>(text.size()));
+    text.resize(static_cast<std::size_t>(std::max(n, 0)));
+    return text;
+}
+
 std::u32string Utf32(const std::wstring& text) {
     std::u32string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -205,7 +214,11 @@ void Win32Dialog::SetItemText(int id, std::string_view text) {
         SetWindowTextA(GetDlgItem(m_hwnd, id), std::string(text).c_str());
         return;
     }
-    if (field->second.content.Write(text)) Show(field->second, GetDlgItem(m_hwnd, id));
+    Field& shown = field->second;
+    // The program's text clears the modified flag, unless it is a refused
+    // edit's own text coming back.
+    if (!shown.content.Editing()) shown.modified = false;
+    if (shown.content.Write(text)) Show(shown, GetDlgItem(m_hwnd, id));
 }
 
 void Win32Dialog::RefuseEdit(int id) {
@@ -220,10 +233,23 @@ std::string Win32Dialog::AnsiText(HWND control) {
     return text;
 }
 
-// The limit goes to the control too, as the class library sends it.
+// The limit goes to the control, as the class library sends it. A field's
+// is its own, lowered while another program asks for less.
 void Win32Dialog::LimitItemText(int id, std::size_t bytes) {
-    ::SendMessageA(GetDlgItem(m_hwnd, id), EM_SETLIMITTEXT, bytes, 0);
-    if (const auto field = m_fields.find(id); field != m_fields.end()) field->second.content.SetLimit(bytes);
+    const HWND control = GetDlgItem(m_hwnd, id);
+    const auto field = m_fields.find(id);
+    if (field == m_fields.end()) {
+        ::SendMessageA(control, EM_SETLIMITTEXT, bytes, 0);
+        return;
+    }
+    field->second.limit = bytes;
+    ApplyLimit(field->second, control);
+}
+
+void Win32Dialog::ApplyLimit(Field& field, HWND edit) {
+    const std::size_t limit = std::min(field.limit, field.asked);
+    field.content.SetLimit(limit);
+    CallWindowProcW(field.previous, edit, EM_SETLIMITTEXT, limit, 0);
 }
 
 // The control shows the field: its bytes, through the ANSI procedure, and
@@ -297,9 +323,13 @@ LRESULT Win32Dialog::FieldMessage(Field& field, HWND edit, UINT message, WPARAM 
     using tavrino::edit::Source;
     tavrino::edit::Field& content = field.content;
     const bool editable = (GetWindowLongW(edit, GWL_STYLE) & ES_READONLY) == 0;
-    // Each edit answers; the control shows the field afterwards.
+    // Each edit answers; the control shows the field afterwards. One that
+    // changed the text sets the modified flag.
+    bool refused = false;
     const auto perform = [&](tavrino::edit::Outcome outcome) {
         if (outcome.beep) MessageBeep(MB_OK);
+        if (outcome.changed) field.modified = true;
+        refused = outcome.refused;
         Show(field, edit);
         return static_cast<LRESULT>(outcome.changed);
     };
@@ -307,30 +337,42 @@ LRESULT Win32Dialog::FieldMessage(Field& field, HWND edit, UINT message, WPARAM 
         return editable ? perform(content.Delete(direction, extent)) : LRESULT{0};
     };
     // The selection's bytes on the clipboard: the text the system shows
-    // them as, and our payload beside it.
+    // them as, the bytes themselves for ANSI programs (so the system makes
+    // none of its own from the text), and our payload beside them.
     const auto put = [&](std::string_view bytes) {
         if (bytes.empty() || !OpenClipboard(edit)) return false;
-        std::wstring text(bytes.size() + 1, L'\0');
-        const int n = MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(),
-                                          static_cast<int>(text.size()));
-        text.resize(static_cast<std::size_t>(std::max(n, 0)));
+        const std::wstring text = Wide(bytes);
         const std::string payload = tavrino::edit::clipboard::Payload(bytes, Utf32(text));
+        const std::string ansi(bytes);
         EmptyClipboard();
         SetClipboard(CF_UNICODETEXT, text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+        SetClipboard(CF_TEXT, ansi.c_str(), ansi.size() + 1);
         SetClipboard(BytesFormat(), payload.c_str(), payload.size() + 1);
         CloseClipboard();
         return true;
     };
     const auto copy = [&] { return static_cast<LRESULT>(put(content.SelectedBytes())); };
+    // Our payload's bytes; else an ANSI program's text, as bytes, where they
+    // read as the clipboard's Unicode text (what the system makes of
+    // Unicode text alone reads as it only where it lost nothing) and hold
+    // no line break (where a paste ends, as the text's does); else the
+    // Unicode text.
     const auto paste = [&] {
         if (!editable || !OpenClipboard(edit)) return LRESULT{0};
         std::wstring text;
         if (const std::optional<std::string> wide = ClipboardData(CF_UNICODETEXT))
             text.assign(reinterpret_cast<const wchar_t*>(wide->data()), wide->size() / sizeof(wchar_t));
         text.resize(std::min(text.size(), text.find(L'\0')));
-        const std::string payload = ClipboardData(BytesFormat()).value_or(std::string());
+        const std::u32string chars = Utf32(text);
+        std::string payload = ClipboardData(BytesFormat()).value_or(std::string());
+        if (!tavrino::edit::clipboard::BytesOf(payload, chars)) {
+            std::string ansi = ClipboardData(CF_TEXT).value_or(std::string());
+            ansi.resize(std::min(ansi.size(), ansi.find('\0')));
+            const bool kept = !ansi.empty() && ansi.find_first_of("\r\n") == std::string::npos && Wide(ansi) == text;
+            payload = kept ? tavrino::edit::clipboard::Payload(ansi, chars) : std::string();
+        }
         CloseClipboard();
-        return perform(content.Paste(Utf32(text), payload));
+        return perform(content.Paste(chars, payload));
     };
     const auto cut = [&] { return editable ? perform(content.Cut(put)) : LRESULT{0}; };
     const auto undo = [&] { return perform(content.Undo()); };  // one level: an undo after an undo redoes
@@ -384,11 +426,28 @@ LRESULT Win32Dialog::FieldMessage(Field& field, HWND edit, UINT message, WPARAM 
     case WM_UNDO:
     case EM_UNDO: return editable ? undo() : 0;
     case EM_CANUNDO: return content.CanUndo();
+    case EM_EMPTYUNDOBUFFER: content.ForgetHistory(); return 0;
+    case EM_GETMODIFY: return field.modified;
+    case EM_SETMODIFY: field.modified = wParam != 0; return 0;
+    // Another program may lower the limit, never raise it past the field's
+    // own (0 asks for the most there is); the program's own messages go
+    // straight to the control.
+    case EM_SETLIMITTEXT:
+        field.asked = wParam == 0 ? SIZE_MAX : wParam;
+        ApplyLimit(field, edit);
+        return 0;
     // Another program's text, or its replacement of the selection, is an
     // edit like a paste; the control's own WM_SETTEXT goes to its procedure.
-    case WM_SETTEXT:
-        return lParam == 0 ? perform(content.ReplaceAll({}))
-                           : perform(content.ReplaceAll(Utf32(reinterpret_cast<const wchar_t*>(lParam))));
+    // A text set as a whole is the program's, as a system control has it:
+    // accepted (the same text too), it empties the history and the
+    // modified flag.
+    case WM_SETTEXT: {
+        perform(content.ReplaceAll(lParam == 0 ? std::u32string() : Utf32(reinterpret_cast<const wchar_t*>(lParam))));
+        if (refused) return FALSE;
+        content.ForgetHistory();
+        field.modified = false;
+        return TRUE;
+    }
     case EM_REPLACESEL:
         if (lParam == 0) return 0;
         perform(content.Insert(Utf32(reinterpret_cast<const wchar_t*>(lParam)), Source::Pasted));

@@ -4,6 +4,7 @@
 // class forwards its messages to the class library.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -61,6 +62,9 @@ private:
         WNDPROC ansi = nullptr;      // the same for the code page's bytes, which pass through unconverted
         std::string shown;           // the bytes the control was last given
         tavrino::edit::Caret caret;  // the control's selection with its direction, in its own units
+        bool modified = false;       // EM_GETMODIFY: edited since the program last set the text
+        std::size_t limit = tavrino::edit::Field::kSystemLimit;  // the program's own limit
+        std::size_t asked = SIZE_MAX;                            // another program's, which may only lower it
     };
     void MakeFields();
     static bool EditKeepsUnicode();
@@ -68,6 +72,7 @@ private:
     static LRESULT FieldMessage(Field& field, HWND edit, UINT message, WPARAM wParam, LPARAM lParam);
     static void FollowSelection(Field& field, HWND edit, UINT message, WPARAM wParam, LPARAM lParam);
     static void Show(Field& field, HWND edit);
+    static void ApplyLimit(Field& field, HWND edit);
 
     const DialogTemplate& m_tmpl;
     DialogSite& m_site;

@@ -1,0 +1,276 @@
+/* Another program beside Tavrino, as an older ANSI tool, an automation script
+ * or a screen reader's script meets it: it starts Tavrino.exe, finds its
+ * window and drives the fields with ANSI messages and the clipboard only.
+ * Each row of the table sets a value, does one thing and reads the value
+ * back through all four fields. Prints one line a row and a summary. */
+#include <windows.h>
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "res/resource.h"
+
+static HWND g_dialog, g_own;
+static int g_failed_checks;
+
+#define CHECK(cond)                                                        \
+    do {                                                                   \
+        if (!(cond)) {                                                     \
+            printf("    %s:%d: %s\n", __FILE__, __LINE__, #cond);          \
+            ++g_failed_checks;                                             \
+        }                                                                  \
+    } while (0)
+
+static HWND Item(int id) { return GetDlgItem(g_dialog, id); }
+
+static LRESULT Send(int id, UINT message, WPARAM w, LPARAM l) { return SendMessageA(Item(id), message, w, l); }
+
+static void Text(int id, char* out, int size) {
+    const LRESULT n = Send(id, WM_GETTEXT, (WPARAM)size, (LPARAM)out);
+    out[n > 0 ? n : 0] = '\0';
+}
+
+static void SetDecimal(const char* digits) { Send(IDC_DEC_EDIT, WM_SETTEXT, 0, (LPARAM)digits); }
+
+static void Type(int id, const char* keys) {
+    for (; *keys; ++keys) Send(id, WM_CHAR, (unsigned char)*keys, 1);
+}
+
+/* The value through all four fields: decimal, hex and binary as their
+ * digits, and the text field as Unicode text, the characters of the value's
+ * bytes (a Unicode read is exact whatever the system does to ANSI reads). */
+static int HasValue(unsigned long value) {
+    char decimal[16], hex[16], binary[48], expected[48];
+    wchar_t text[8] = {0}, wanted[8] = {0};
+    char bytes[5] = {0};
+    int n = 0, i;
+    Text(IDC_DEC_EDIT, decimal, sizeof decimal);
+    Text(IDC_HEX_EDIT, hex, sizeof hex);
+    Text(IDC_BIN_EDIT, binary, sizeof binary);
+    SendMessageW(Item(IDC_TEXT_EDIT), WM_GETTEXT, 8, (LPARAM)text);
+    for (i = 3; i >= 0; --i)
+        if (value >> (8 * i) || n > 0) bytes[n++] = (char)(value >> (8 * i));
+    MultiByteToWideChar(CP_ACP, 0, bytes, n, wanted, 8);
+    int good = 1;
+    if (value == 0) good &= decimal[0] == '\0' && hex[0] == '\0' && binary[0] == '\0' && text[0] == 0;
+    else {
+        sprintf(expected, "%lu", value);
+        good &= strcmp(decimal, expected) == 0;
+        sprintf(expected, "%lX", value);
+        good &= strcmp(hex, expected) == 0;
+        good &= wcscmp(text, wanted) == 0;
+        for (i = 0; i < 32; ++i) expected[i + i / 8] = (char)('0' + ((value >> (31 - i)) & 1));
+        for (i = 1; i < 4; ++i) expected[9 * i - 1] = ' ';
+        expected[35] = '\0';
+        good &= strcmp(binary, expected) == 0;
+    }
+    if (!good) printf("    want %lu; fields: \"%s\" \"%s\" \"%s\"\n", value, decimal, hex, binary);
+    return good;
+}
+
+/* The clipboard in one format (or two), as another program puts it. */
+static void Put(UINT format, const void* data, size_t size) {
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
+    memcpy(GlobalLock(memory), data, size);
+    GlobalUnlock(memory);
+    SetClipboardData(format, memory);
+}
+
+static void PutClipboard(const char* ansi, const wchar_t* unicode) {
+    if (!OpenClipboard(g_own)) return;
+    EmptyClipboard();
+    if (ansi) Put(CF_TEXT, ansi, strlen(ansi) + 1);
+    if (unicode) Put(CF_UNICODETEXT, unicode, (wcslen(unicode) + 1) * sizeof(wchar_t));
+    CloseClipboard();
+}
+
+/* The clipboard's CF_TEXT, or "" */
+static void ClipboardAnsi(char* out, size_t size) {
+    out[0] = '\0';
+    if (!OpenClipboard(g_own)) return;
+    HANDLE data = GetClipboardData(CF_TEXT);
+    const char* bytes = data ? (const char*)GlobalLock(data) : NULL;
+    if (bytes) {
+        strncpy(out, bytes, size - 1);
+        out[size - 1] = '\0';
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+}
+
+static void PasteOverAll(int id) {
+    Send(id, EM_SETSEL, 0, -1);
+    Send(id, WM_PASTE, 0, 0);
+}
+
+/* The rows. */
+
+static void CopyPutsTheBytesForAnsiPrograms(void) {
+    char got[16];
+    SetDecimal("60736"); /* ED 40, shown 纊 (also FA 5C) */
+    Send(IDC_TEXT_EDIT, EM_SETSEL, 0, -1);
+    Send(IDC_TEXT_EDIT, WM_COPY, 0, 0);
+    ClipboardAnsi(got, sizeof got);
+    CHECK(strcmp(got, "\xED\x40") == 0);
+    SetDecimal("");
+    PasteOverAll(IDC_TEXT_EDIT);
+    CHECK(HasValue(0xED40));
+}
+
+static void CutPutsThemToo(void) {
+    char got[16];
+    SetDecimal("15548481"); /* ED 40 41 */
+    Send(IDC_TEXT_EDIT, EM_SETSEL, 0, -1);
+    Send(IDC_TEXT_EDIT, WM_CUT, 0, 0);
+    ClipboardAnsi(got, sizeof got);
+    CHECK(strcmp(got, "\xED\x40\x41") == 0);
+    CHECK(HasValue(0));
+}
+
+static void AnsiTextAlonePastesItsBytes(void) {
+    SetDecimal("1");
+    PutClipboard("\xED\x40", NULL);
+    PasteOverAll(IDC_TEXT_EDIT);
+    CHECK(HasValue(0xED40));
+    PutClipboard("\x81\x40\xFA\x5C", NULL); /* a full-width space and the other code of 纊 */
+    PasteOverAll(IDC_TEXT_EDIT);
+    CHECK(HasValue(0x8140FA5C));
+}
+
+static void AnsiTextThatIsNotTheTextGivesWay(void) {
+    SetDecimal("1");
+    PutClipboard("AB", L"CD");
+    PasteOverAll(IDC_TEXT_EDIT);
+    CHECK(HasValue(0x4344));
+}
+
+static void UnicodeTextAloneGetsTheCodeWindowsGives(void) {
+    SetDecimal("1");
+    PutClipboard(NULL, L"\x7E8A");
+    PasteOverAll(IDC_TEXT_EDIT);
+    CHECK(HasValue(0xFA5C));
+}
+
+static void TheModifiedFlagIsTheUsers(void) {
+    SetDecimal("5");
+    CHECK(Send(IDC_DEC_EDIT, EM_GETMODIFY, 0, 0) == 0);
+    Type(IDC_DEC_EDIT, "6");
+    CHECK(HasValue(56));
+    CHECK(Send(IDC_DEC_EDIT, EM_GETMODIFY, 0, 0) != 0);
+    CHECK(Send(IDC_HEX_EDIT, EM_GETMODIFY, 0, 0) == 0); /* the program wrote it */
+    Send(IDC_DEC_EDIT, EM_SETMODIFY, FALSE, 0);
+    CHECK(Send(IDC_DEC_EDIT, EM_GETMODIFY, 0, 0) == 0);
+    Send(IDC_HEX_EDIT, EM_SETMODIFY, TRUE, 0);
+    CHECK(Send(IDC_HEX_EDIT, EM_GETMODIFY, 0, 0) != 0);
+    Type(IDC_DEC_EDIT, "7");
+    CHECK(Send(IDC_HEX_EDIT, EM_GETMODIFY, 0, 0) == 0);
+}
+
+static void EmptyingTheUndoBufferEmptiesTheHistory(void) {
+    SetDecimal("5");
+    Type(IDC_DEC_EDIT, "6");
+    CHECK(Send(IDC_DEC_EDIT, EM_CANUNDO, 0, 0) != 0);
+    Send(IDC_DEC_EDIT, EM_EMPTYUNDOBUFFER, 0, 0);
+    CHECK(Send(IDC_DEC_EDIT, EM_CANUNDO, 0, 0) == 0);
+    Send(IDC_DEC_EDIT, EM_UNDO, 0, 0);
+    CHECK(HasValue(56));
+}
+
+static void SetTextAnswersAndEmptiesTheHistory(void) {
+    CHECK(Send(IDC_DEC_EDIT, WM_SETTEXT, 0, (LPARAM) "12") == TRUE);
+    CHECK(Send(IDC_DEC_EDIT, WM_SETTEXT, 0, (LPARAM) "12") == TRUE); /* the same text */
+    Type(IDC_DEC_EDIT, "3");
+    CHECK(HasValue(123));
+    CHECK(Send(IDC_DEC_EDIT, WM_SETTEXT, 0, (LPARAM) "7") == TRUE);
+    CHECK(Send(IDC_DEC_EDIT, EM_CANUNDO, 0, 0) == 0);
+    Send(IDC_DEC_EDIT, EM_UNDO, 0, 0);
+    CHECK(HasValue(7));
+    CHECK(Send(IDC_DEC_EDIT, WM_SETTEXT, 0, (LPARAM) "x") == FALSE); /* the rules refuse it */
+    CHECK(HasValue(7));
+}
+
+static void TheLimitMayBeLoweredNotRaised(void) {
+    CHECK(Send(IDC_DEC_EDIT, EM_GETLIMITTEXT, 0, 0) == 10);
+    CHECK(Send(IDC_TEXT_EDIT, EM_GETLIMITTEXT, 0, 0) == 4);
+    SetDecimal("");
+    Send(IDC_DEC_EDIT, EM_SETLIMITTEXT, 3, 0);
+    CHECK(Send(IDC_DEC_EDIT, EM_GETLIMITTEXT, 0, 0) == 3);
+    Type(IDC_DEC_EDIT, "1234");
+    CHECK(HasValue(123));
+    Send(IDC_DEC_EDIT, EM_SETLIMITTEXT, 100, 0);
+    CHECK(Send(IDC_DEC_EDIT, EM_GETLIMITTEXT, 0, 0) == 10);
+    Send(IDC_DEC_EDIT, EM_LIMITTEXT, 2, 0);
+    Send(IDC_DEC_EDIT, EM_LIMITTEXT, 0, 0); /* as much as there is: the field's own */
+    CHECK(Send(IDC_DEC_EDIT, EM_GETLIMITTEXT, 0, 0) == 10);
+    Type(IDC_DEC_EDIT, "4567890");
+    CHECK(HasValue(1234567890));
+}
+
+static const struct {
+    const char* name;
+    void (*run)(void);
+} kRows[] = {
+    {"a copy puts the bytes as ANSI text", CopyPutsTheBytesForAnsiPrograms},
+    {"a cut puts them too", CutPutsThemToo},
+    {"ANSI text alone pastes its bytes", AnsiTextAlonePastesItsBytes},
+    {"ANSI text other than the Unicode text gives way to it", AnsiTextThatIsNotTheTextGivesWay},
+    {"Unicode text alone gets the code Windows gives", UnicodeTextAloneGetsTheCodeWindowsGives},
+    {"the modified flag is the user's edits", TheModifiedFlagIsTheUsers},
+    {"EM_EMPTYUNDOBUFFER empties the history", EmptyingTheUndoBufferEmptiesTheHistory},
+    {"WM_SETTEXT answers TRUE and empties the history", SetTextAnswersAndEmptiesTheHistory},
+    {"another program may lower the limit, not raise it", TheLimitMayBeLoweredNotRaised},
+};
+
+static DWORD g_process;
+
+static BOOL CALLBACK FindDialog(HWND window, LPARAM unused) {
+    char name[16];
+    DWORD process = 0;
+    (void)unused;
+    GetWindowThreadProcessId(window, &process);
+    if (process != g_process || !IsWindowVisible(window) || !GetClassNameA(window, name, sizeof name) ||
+        strcmp(name, "#32770") != 0 || GetDlgItem(window, IDC_TEXT_EDIT) == NULL)
+        return TRUE;
+    g_dialog = window;
+    return FALSE;
+}
+
+int main(int argc, char** argv) {
+    STARTUPINFOA startup;
+    PROCESS_INFORMATION process;
+    int passed = 0, failed = 0, i;
+    memset(&startup, 0, sizeof startup);
+    startup.cb = sizeof startup;
+    if (argc < 2 || !CreateProcessA(argv[1], NULL, NULL, NULL, FALSE, 0, NULL, NULL, &startup, &process)) {
+        printf("usage: ansi_client Tavrino.exe (could not start it)\n");
+        return 2;
+    }
+    g_process = process.dwProcessId;
+    WaitForInputIdle(process.hProcess, 20000);
+    for (i = 0; i < 200 && g_dialog == NULL; ++i) {
+        EnumWindows(FindDialog, 0);
+        if (g_dialog == NULL) Sleep(100);
+    }
+    if (g_dialog == NULL) {
+        printf("Tavrino's window did not open\n");
+        TerminateProcess(process.hProcess, 1);
+        return 2;
+    }
+    g_own = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, NULL, NULL, NULL);
+    for (i = 0; i < (int)(sizeof kRows / sizeof kRows[0]); ++i) {
+        const int before = g_failed_checks;
+        kRows[i].run();
+        const int ok = g_failed_checks == before;
+        printf("%s: %s\n", ok ? "ok    " : "FAILED", kRows[i].name);
+        ok ? ++passed : ++failed;
+    }
+    SendMessageA(g_dialog, WM_COMMAND, IDCANCEL, 0);
+    if (WaitForSingleObject(process.hProcess, 10000) != WAIT_OBJECT_0) {
+        printf("Tavrino did not close\n");
+        TerminateProcess(process.hProcess, 1);
+        ++failed;
+    }
+    printf("ansi client: %d passed, %d failed\n", passed, failed);
+    return failed == 0 ? 0 : 1;
+}
