@@ -11,9 +11,11 @@
 namespace tavrino::cp932 {
 namespace {
 
-constexpr char32_t kControlPictures = 0x2400;  // U+2400..U+241F for bytes 00..1F
-constexpr char32_t kDeletePicture = 0x2421;    // for byte 7F
-constexpr char32_t kBraille = 0x2800;          // U+2880..U+28FF for bytes 80..FF
+// A byte that forms no character shows as the braille pattern of its bits
+// (dot n raised for bit n-1): U+2801 for 01, U+287F for 7F, U+28FF for FF.
+// Each is a distinct picture at any size, where control pictures (tiny
+// letters) blur into one another.
+constexpr char32_t kBraille = 0x2800;
 
 bool IsKatakana(unsigned char b) { return b >= 0xA1 && b <= 0xDF; }
 
@@ -57,18 +59,15 @@ private:
     std::unordered_map<char32_t, std::uint16_t> m_encode;
 };
 
-char32_t StandIn(unsigned char b) {
-    if (b < 0x20) return kControlPictures + b;
-    if (b == 0x7F) return kDeletePicture;
-    return kBraille + b;
-}
+char32_t StandIn(unsigned char b) { return kBraille + b; }
 
-// The byte a stand-in stands for; none for any other character.
+// The byte a stand-in stands for; none for any other character (the pattern
+// of a printable ASCII byte is no stand-in: that byte shows as itself).
 std::optional<unsigned char> StandInByte(char32_t c) {
-    if (c >= kControlPictures && c < kControlPictures + 0x20) return static_cast<unsigned char>(c - kControlPictures);
-    if (c == kDeletePicture) return 0x7F;
-    if (c >= kBraille + 0x80 && c <= kBraille + 0xFF) return static_cast<unsigned char>(c - kBraille);
-    return std::nullopt;
+    if (c < kBraille || c > kBraille + 0xFF) return std::nullopt;
+    const auto b = static_cast<unsigned char>(c - kBraille);
+    if (b >= 0x20 && b < 0x7F) return std::nullopt;
+    return b;
 }
 
 void Append(std::u16string& text, char32_t c) {

@@ -153,7 +153,7 @@ void BadInputTest::zeroBytesAndStandIns() {
         }
         QTest::keyClicks(Field(dlg, IDC_TEXT_EDIT), "A");
         const FieldTexts before = FieldsOf(dlg);
-        for (const char16_t standIn : {u'\u2400', u'\u2401', u'\u2421', u'\u2882'}) {
+        for (const char16_t standIn : {u'\u2800', u'\u2801', u'\u287F', u'\u2882'}) {
             SelectAllAndPaste(Field(dlg, IDC_TEXT_EDIT), QString(QChar(standIn)) + u'A');
             QCOMPARE(FieldsOf(dlg), before);
             Commit(Field(dlg, IDC_TEXT_EDIT), QString(QChar(standIn)));

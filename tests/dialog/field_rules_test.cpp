@@ -178,7 +178,7 @@ void FieldRulesTest::undoStepsThroughWhatWasShown() {
         QCOMPARE(text->text(), QStringLiteral("あい"));
         QVERIFY(OffersUndo(text));
         QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(text->text(), QString("\u240F"));  // byte 0F, the value before the paste
+        QCOMPARE(text->text(), QString("\u280F"));  // byte 0F, the value before the paste
         QCOMPARE(Bytes(dlg, IDC_DEC_EDIT), "15");
         QTest::keyClick(text, Qt::Key_Y, Qt::ControlModifier);  // Ctrl+Y redoes too
         QCOMPARE(Bytes(dlg, IDC_DEC_EDIT), "2191557282");

@@ -4,6 +4,7 @@
 #include <iconv.h>
 
 #include <random>
+#include <set>
 #include <tuple>
 
 #include "edit/edit_rules.h"
@@ -122,11 +123,27 @@ TEST(CodePage, BytesAreGroupedAsTheCodePageReadsThem) {
     EXPECT_EQ(PositionOf("\x04\xEA\xC2\x02", 4), 4);
 }
 
+// Each byte that forms no character has a picture of its own, which a
+// listener hears as that byte: 01 and 02 (or 7F and FF) never look or sound
+// alike.
+TEST(CodePage, EachLoneByteHasItsOwnStandIn) {
+    std::set<QChar> seen;
+    for (int b = 1; b < 256; ++b) {
+        if ((b >= 0x20 && b < 0x7F) || (b >= 0xA1 && b <= 0xDF)) continue;  // ASCII and half-width katakana
+        const QString shown = BytesToDisplay(std::string(1, char(b)));
+        ASSERT_EQ(shown.size(), 1) << b;
+        EXPECT_TRUE(IsStandIn(shown[0])) << b;
+        EXPECT_TRUE(seen.insert(shown[0]).second) << "byte " << b << " shares its stand-in";
+        EXPECT_EQ(SpokenStandIns(shown), QString("バイト %1").arg(b, 2, 16, QChar('0')).toUpper()) << b;
+    }
+    EXPECT_EQ(seen.size(), 0x20u - 1 + 1 + 0x80 - 0x3F);
+}
+
 // What the user enters: the code page's characters, never a stand-in.
 TEST(CodePage, StandInsAreNotEntered) {
     EXPECT_EQ(EncodeEntered(U'あ'), "\x82\xA0");
     EXPECT_EQ(EncodeEntered(U'\x0C'), "\x0C");
-    for (const char32_t standIn : {U'\u2400', U'\u2401', U'\u2421', U'\u2880', U'\u28FF'})
+    for (const char32_t standIn : {U'\u2800', U'\u2801', U'\u287F', U'\u2880', U'\u28FF'})
         EXPECT_FALSE(EncodeEntered(standIn).has_value());
     // The user-defined area and Windows' codes for single bytes: no build enters them.
     for (const char32_t c : {U'\uE000', U'\uE757', U'\uF8F0', U'\u0080'})

@@ -70,7 +70,7 @@ private:
     // themselves, not as the field's pictures of them.
     static QString Pasted(QString text) {
         for (QChar& c : text)
-            if (c.unicode() >= 0x2400 && c.unicode() < 0x2420) c = QChar(c.unicode() - 0x2400);
+            if (c.unicode() >= 0x2800 && c.unicode() < 0x2820) c = QChar(c.unicode() - 0x2800);
         return text;
     }
     static int Position(QLineEdit* edit, std::size_t offset) { return afx::qt::PositionOf(BytesOf(edit), offset); }

@@ -43,7 +43,7 @@ std::string Json(const std::string& ascii) { return Json(std::u16string(ascii.be
 // themselves, not as the field's pictures of them.
 std::u16string Pasted(std::u16string text) {
     for (char16_t& c : text)
-        if (c >= 0x2400 && c < 0x2420) c = static_cast<char16_t>(c - 0x2400);
+        if (c >= 0x2800 && c < 0x2820) c = static_cast<char16_t>(c - 0x2800);
     return text;
 }
 

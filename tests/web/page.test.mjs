@@ -146,9 +146,9 @@ tally.check(await page.isVisible("#desktop > section.window"), "the converter go
 await session.open();
 await page.keyboard.type("12");
 await page.keyboard.press("Control+Z");
-tally.equal(await values(), ["1", "1", "00000000 00000000 00000000 00000001", "\u2401"], "Ctrl+Z takes back a key");
+tally.equal(await values(), ["1", "1", "00000000 00000000 00000000 00000001", "\u2801"], "Ctrl+Z takes back a key");
 await page.keyboard.press("Control+Y");
-tally.equal(await values(), ["12", "C", "00000000 00000000 00000000 00001100", "\u240c"], "Ctrl+Y puts it back");
+tally.equal(await values(), ["12", "C", "00000000 00000000 00000000 00001100", "\u280c"], "Ctrl+Y puts it back");
 await page.keyboard.press("Control+Z");
 await page.keyboard.press("Control+Shift+Z");
 tally.equal((await values())[0], "12", "Ctrl+Shift+Z redoes too");
@@ -198,7 +198,7 @@ async function drop(index, text) {
 await session.open();
 await page.keyboard.type("255");
 await drop(1, "a");
-tally.equal(await values(), ["2815", "AFF", "00000000 00000000 00001010 11111111", "\u240a\u28ff"],
+tally.equal(await values(), ["2815", "AFF", "00000000 00000000 00001010 11111111", "\u280a\u28ff"],
             "a drop at the start of the hex field, in capitals");
 await drop(0, "x1");
 tally.equal((await values()).slice(0, 2), ["2815", "AFF"], "a drop that is no decimal is undone");

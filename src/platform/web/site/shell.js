@@ -433,14 +433,14 @@ if (typeof WebAssembly === "object") requestAnimationFrame(() => {
     const program = document.createElement("script");
     program.src = "tavrino.js";
     // Once its script has set the module compiling, the page finds the faces
-    // of the stand-ins (control pictures, braille) meanwhile, so that the
+    // of the stand-ins (braille patterns) meanwhile, so that the
     // first value shown does not wait for them.
     program.addEventListener("load", () => {
       const client = document.querySelector("section.window .client");
       if (!client) return;
       const probe = document.createElement("span");
       probe.className = "font-probe";
-      probe.textContent = "\u2400\u2421\u2880\u28ff";
+      probe.textContent = "\u2801\u287f\u2880\u28ff";
       client.appendChild(probe);
       probe.getBoundingClientRect();
       probe.remove();
