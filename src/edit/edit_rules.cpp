@@ -1,5 +1,7 @@
 #include "edit/edit_rules.h"
 
+#include "edit/characters.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -29,12 +31,6 @@ char32_t ToAscii(char32_t c) {
     return digit || capital || small ? c - 0xFF00 + 0x20 : c;
 }
 
-// Characters no build enters, whatever its converter would make of them: the
-// C1 controls and the private use area of the Basic Multilingual Plane (the
-// code page's user-defined area, F040-F9FC, and the codes Windows gives the
-// single bytes 80, A0, FD-FF), which mean nothing outside one machine's fonts
-// and are shown byte by byte.
-bool NeverEntered(char32_t c) { return (c >= 0x80 && c < 0xA0) || (c >= 0xE000 && c <= 0xF8FF); }
 
 // What arrives up to its first line break or zero character.
 std::u32string_view FirstLine(std::u32string_view text) {
@@ -57,7 +53,7 @@ Answer Replace(std::string_view field, Selection selection, std::u32string_view 
         if (style.readsNumber) c = ToAscii(c);
         if (style.upperCase && c >= U'a' && c <= U'z') c = c - U'a' + U'A';
         if (style.numberOnly && source == Source::Typed && (c < U'0' || c > U'9')) return refused;
-        std::optional<std::string> bytes = NeverEntered(c) ? std::nullopt : encode(c);
+        std::optional<std::string> bytes = IsMachineLocal(c) ? std::nullopt : encode(c);  // whatever a converter makes of it
         if (!bytes || bytes->empty() || bytes->find('\0') != std::string::npos) return refused;
         characters.push_back(std::move(*bytes));
     }

@@ -8,6 +8,7 @@
 //   make_cp932_table OUTPUT.cpp
 #include <iconv.h>
 
+#include "edit/characters.h"
 #include "edit/shift_jis.h"
 
 #include <cstdio>
@@ -40,10 +41,10 @@ unsigned Encode(iconv_t cd, char32_t c) {
 }
 
 bool Printable(char32_t c) {
-    const bool control = c < 0x20 || (c >= 0x7F && c < 0xA0);
-    const bool privateUse = (c >= 0xE000 && c <= 0xF8FF) || c >= 0xF0000;
+    const bool control = c < 0x20 || c == 0x7F;
+    const bool machineLocal = tavrino::edit::IsMachineLocal(c) || c >= 0xF0000;  // C1 controls, private use
     const bool unpaired = c >= 0xD800 && c <= 0xDFFF;
-    return !control && !privateUse && !unpaired && c != 0xFFFD;
+    return !control && !machineLocal && !unpaired && c != 0xFFFD;
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The window system below the class library. Each backend (Qt, Win32)
-// implements DialogWindow for a live dialog and the free functions of
+// The window system below the class library. Each backend (Qt, Win32, the
+// browser) implements DialogWindow for a live dialog and the free functions of
 // namespace afx::backend; the class library above never sees a toolkit type.
 #pragma once
 
