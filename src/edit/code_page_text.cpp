@@ -7,6 +7,7 @@
 
 #include "edit/cp932_table.h"
 #include "edit/shift_jis.h"
+#include "edit/unicode.h"
 
 namespace tavrino::cp932 {
 namespace {
@@ -70,23 +71,7 @@ std::optional<unsigned char> StandInByte(char32_t c) {
     return b;
 }
 
-void Append(std::u16string& text, char32_t c) {
-    if (c >= 0x10000) {
-        text += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-        text += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-    } else {
-        text += static_cast<char16_t>(c);
-    }
-}
 
-// The character at `i` of UTF-16 text, and where the next one starts; a lone
-// surrogate is itself (and no character of the code page).
-char32_t Next(std::u16string_view text, std::size_t& i) {
-    const char32_t unit = text[i++];
-    if (unit >= 0xD800 && unit < 0xDC00 && i < text.size() && text[i] >= 0xDC00 && text[i] < 0xE000)
-        return 0x10000 + ((unit - 0xD800) << 10) + (char32_t(text[i++]) - 0xDC00);
-    return unit;
-}
 
 // A character's bytes: only the code page's own characters.
 std::optional<std::string> Encode(char32_t c) {
@@ -129,7 +114,7 @@ std::size_t Units(char32_t c) { return c >= 0x10000 ? 2 : 1; }
 std::u16string Show(std::string_view bytes) {
     std::u16string text;
     text.reserve(bytes.size());
-    Walk(bytes, [&](char32_t c, std::size_t) { Append(text, c); });
+    Walk(bytes, [&](char32_t c, std::size_t) { unicode::Append16(text, c); });
     return text;
 }
 
@@ -137,7 +122,7 @@ std::optional<std::string> EncodeText(std::u16string_view text) {
     std::string bytes;
     bytes.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        const std::optional<std::string> encoded = Encode(Next(text, i));
+        const std::optional<std::string> encoded = Encode(unicode::Next16(text, i));
         if (!encoded) return std::nullopt;
         bytes += *encoded;
     }
@@ -173,10 +158,10 @@ std::u16string SpokenStandIns(std::u16string_view shown) {
     std::u16string spoken;
     bool any = false;
     for (std::size_t i = 0; i < shown.size();) {
-        const char32_t c = Next(shown, i);
+        const char32_t c = unicode::Next16(shown, i);
         const std::optional<unsigned char> byte = StandInByte(c);
         if (!byte) {
-            Append(spoken, c);
+            unicode::Append16(spoken, c);
             continue;
         }
         any = true;

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "edit/code_page_text.h"
+#include "edit/unicode.h"
 #include "framework/dialog_layout.h"
 #include "platform/web/page.h"
 #include "platform/web/web_icon.h"
-#include "platform/web/web_text.h"
 
 namespace afx::web {
 namespace {
@@ -73,10 +73,8 @@ std::string WebDialog::GetItemText(int id) const {
     // Captions as code-page bytes too, as every text of this interface is.
     const auto control = m_controls.find(id);
     if (control == m_controls.end()) return {};
-    const std::u32string caption = FromUtf8(page::Text(m_window, control->second));
-    std::u16string shown;
-    for (const char32_t c : caption) shown += c < 0x10000 ? char16_t(c) : u'\uFFFD';
-    return tavrino::cp932::EncodeText(shown).value_or(std::string());
+    using namespace tavrino::unicode;
+    return tavrino::cp932::EncodeText(ToUtf16(FromUtf8(page::Text(m_window, control->second)))).value_or(std::string());
 }
 
 void WebDialog::SetItemText(int id, std::string_view text) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "edit/code_page_text.h"
-#include "platform/web/web_text.h"
+#include "edit/unicode.h"
 
 namespace afx::web {
 
@@ -33,7 +33,8 @@ void WebField::Show() {
         offsets += (position ? "," : "") + std::to_string(tavrino::cp932::OffsetOfShown(bytes, position));
     // The element after a composition, or bytes that show as the same text
     // (ED 40 and FA 5C are both 纊), are shown afresh too.
-    page::ShowField(m_window, m_control, ToUtf8(shown), hex, offsets, ToUtf8(tavrino::cp932::SpokenStandIns(shown)),
+    page::ShowField(m_window, m_control, tavrino::unicode::ToUtf8(shown), hex, offsets,
+                    tavrino::unicode::ToUtf8(tavrino::cp932::SpokenStandIns(shown)),
                     m_shownBytes != bytes);
     m_shownBytes = bytes;
     const Caret caret = m_field.Selection();
@@ -44,7 +45,7 @@ void WebField::Show() {
 
 void WebField::Edit(const page::Event& edit) {
     const std::string& type = edit.type;
-    const std::u32string data = FromUtf8(edit.data);
+    const std::u32string data = tavrino::unicode::FromUtf8(edit.data);
     const std::string& bytes = m_field.Bytes();
     Caret range;
     if (edit.whole) {

@@ -1,5 +1,7 @@
 #include "platform/win32/dialog_template_builder.h"
 
+#include "edit/unicode.h"
+
 namespace afx::win32 {
 namespace {
 
@@ -18,18 +20,8 @@ public:
     // The UTF-8 text as UTF-16 with its terminator. The tables hold
     // well-formed UTF-8 only.
     void Text(const char* utf8) {
-        for (const auto* p = reinterpret_cast<const unsigned char*>(utf8); *p != 0;) {
-            const int extra = *p >= 0xF0 ? 3 : *p >= 0xE0 ? 2 : *p >= 0xC0 ? 1 : 0;
-            std::uint32_t code = *p++ & (0x7Fu >> extra);
-            for (int i = 0; i < extra && *p != 0; ++i) code = (code << 6) | (*p++ & 0x3Fu);
-            if (code >= 0x10000) {
-                code -= 0x10000;
-                Word(static_cast<WORD>(0xD800 | (code >> 10)));
-                Word(static_cast<WORD>(0xDC00 | (code & 0x3FF)));
-            } else {
-                Word(static_cast<WORD>(code));
-            }
-        }
+        using namespace tavrino::unicode;
+        for (const char16_t unit : ToUtf16(FromUtf8(utf8))) Word(static_cast<WORD>(unit));
         Word(0);
     }
     void Ordinal(WORD value) {

@@ -5,6 +5,7 @@
 
 #include "edit/clipboard.h"
 #include "edit/shift_jis.h"
+#include "edit/unicode.h"
 
 namespace afx::win32 {
 
@@ -13,21 +14,15 @@ namespace {
 // A character's bytes in the ANSI code page; none where the code page has no
 // such character and the conversion would put a look-alike or "?" in its place.
 std::optional<std::string> EncodeAnsi(char32_t c) {
-    wchar_t wide[2];
-    int units = 1;
-    if (c >= 0x10000) {
-        wide[0] = static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10));
-        wide[1] = static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-        units = 2;
-    } else {
-        wide[0] = static_cast<wchar_t>(c);
-    }
+    std::wstring wide;
+    tavrino::unicode::Append16(wide, c);
+    const int units = static_cast<int>(wide.size());
     char bytes[8] = {};
     BOOL usedDefault = FALSE;
-    const int n = WideCharToMultiByte(CP_ACP, 0, wide, units, bytes, sizeof bytes, nullptr, &usedDefault);
+    const int n = WideCharToMultiByte(CP_ACP, 0, wide.data(), units, bytes, sizeof bytes, nullptr, &usedDefault);
     wchar_t back[2] = {};
-    if (n <= 0 || usedDefault || MultiByteToWideChar(CP_ACP, 0, bytes, n, back, 2) != units || back[0] != wide[0] ||
-        (units == 2 && back[1] != wide[1]))
+    if (n <= 0 || usedDefault || MultiByteToWideChar(CP_ACP, 0, bytes, n, back, 2) != units ||
+        std::wstring(back, static_cast<std::size_t>(units)) != wide)
         return std::nullopt;
     return std::string(bytes, static_cast<std::size_t>(n));
 }
@@ -41,18 +36,7 @@ std::wstring Wide(std::string_view bytes) {
     return text;
 }
 
-std::u32string Utf32(const std::wstring& text) {
-    std::u32string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char32_t c = text[i];
-        if (IS_HIGH_SURROGATE(text[i]) && i + 1 < text.size() && IS_LOW_SURROGATE(text[i + 1])) {
-            out += 0x10000 + ((c - 0xD800) << 10) + (char32_t(text[++i]) - 0xDC00);
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
+std::u32string Utf32(const std::wstring& text) { return tavrino::unicode::FromUtf16(text); }
 
 
 // The control's units before byte `offset` of `bytes`: bytes in a control
