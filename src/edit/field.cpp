@@ -10,11 +10,6 @@ namespace {
 
 constexpr char32_t kKeptBytes = 0xF0000;  // supplementary private use: no code page has it
 
-// A host's point as a character boundary of `bytes`: clamped to the text, and
-// past a double-byte character it falls inside.
-std::size_t BoundaryAt(std::string_view bytes, std::size_t at) {
-    return sjis::OffsetOfPosition(bytes, sjis::PositionOfOffset(bytes, std::min(at, bytes.size())));
-}
 
 }  // namespace
 
@@ -67,7 +62,7 @@ bool Field::Write(std::string_view bytes) {
     return !m_session.Open();
 }
 
-void Field::Select(Caret caret) { m_caret = {BoundaryAt(m_bytes, caret.anchor), BoundaryAt(m_bytes, caret.position)}; }
+void Field::Select(Caret caret) { m_caret = {sjis::BoundaryAt(m_bytes, caret.anchor), sjis::BoundaryAt(m_bytes, caret.position)}; }
 
 Outcome Field::Apply(const Answer& answer) {
     if (!answer) return {false, answer.beep, true};
@@ -79,8 +74,8 @@ Outcome Field::Insert(std::u32string_view text, Source source) {
 }
 
 Outcome Field::InsertOver(Caret range, std::u32string_view text, Source source) {
-    const std::size_t start = BoundaryAt(m_bytes, range.Start());
-    const std::size_t end = BoundaryAt(m_bytes, range.End());
+    const std::size_t start = sjis::BoundaryAt(m_bytes, range.Start());
+    const std::size_t end = sjis::BoundaryAt(m_bytes, range.End());
     return Apply(Replace(m_bytes, {start, end}, text, source, m_style, m_limit, m_encode));
 }
 
@@ -89,7 +84,7 @@ Outcome Field::Paste(std::u32string_view text, std::string_view payload) {
 }
 
 Outcome Field::PasteAt(std::size_t at, std::u32string_view text, std::string_view payload) {
-    at = BoundaryAt(m_bytes, at);
+    at = sjis::BoundaryAt(m_bytes, at);
     return PasteOver({at, at}, text, payload);
 }
 
@@ -126,7 +121,7 @@ Outcome Field::Delete(Direction direction, Extent extent) {
 }
 
 Outcome Field::MoveSelectionTo(std::size_t at) {
-    at = BoundaryAt(m_bytes, at);
+    at = sjis::BoundaryAt(m_bytes, at);
     const std::size_t start = m_caret.Start(), end = m_caret.End();
     if (at >= start && at <= end) return {};
     std::string moved = SelectedBytes();
@@ -171,7 +166,7 @@ void Field::Remember(std::vector<Snapshot>& stack, Snapshot snapshot) {
 Outcome Field::Change(std::string bytes, std::size_t caret, History history) {
     if (bytes == m_bytes) {
         // Nothing to tell the dialog; the caret goes where the edit put it.
-        caret = BoundaryAt(m_bytes, caret);
+        caret = sjis::BoundaryAt(m_bytes, caret);
         m_caret = {caret, caret};
         return {};
     }
@@ -181,7 +176,7 @@ Outcome Field::Change(std::string bytes, std::size_t caret, History history) {
     m_bytes = std::move(bytes);
     // Bytes regrouped by the edit (a lead byte now before a trail byte) take
     // the caret past the character it fell inside.
-    caret = sjis::OffsetOfPosition(m_bytes, sjis::PositionOfOffset(m_bytes, std::min(caret, m_bytes.size())));
+    caret = sjis::BoundaryAt(m_bytes, caret);
     m_caret = {caret, caret};
     if (m_changed) m_changed();
     if (const std::optional<Caret> restore = m_session.End()) {

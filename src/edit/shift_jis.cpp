@@ -33,16 +33,10 @@ std::size_t CharacterAfter(std::string_view bytes, std::size_t at) {
     return bytes.size();
 }
 
-std::size_t OffsetOfPosition(std::string_view bytes, std::size_t position) {
+std::size_t BoundaryAt(std::string_view bytes, std::size_t at) {
     std::size_t i = 0;
-    for (; position > 0 && i < bytes.size(); --position) i += CharacterSize(bytes, i);
+    while (i < at && i < bytes.size()) i += CharacterSize(bytes, i);
     return i;
-}
-
-std::size_t PositionOfOffset(std::string_view bytes, std::size_t offset) {
-    std::size_t i = 0, position = 0;
-    for (; i < offset && i < bytes.size(); ++position) i += CharacterSize(bytes, i);
-    return position;
 }
 
 }  // namespace tavrino::sjis

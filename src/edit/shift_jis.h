@@ -3,10 +3,9 @@
 // other byte is one character on its own. Every backend, the test model and
 // the test drivers group bytes by these functions and nothing else.
 //
-// Each character is one UTF-16 unit when shown (the code page has nothing
-// beyond the Basic Multilingual Plane, and a byte that forms no character is
-// shown as one stand-in), so a shown position counts characters and converts
-// to a byte offset here, without the window system.
+// Positions in the text a window system shows are another count (a pair
+// that forms no character shows as two stand-ins): edit/code_page_text.h
+// converts them.
 #pragma once
 
 #include <cstddef>
@@ -25,10 +24,8 @@ namespace tavrino::sjis {
 [[nodiscard]] std::size_t CharacterBefore(std::string_view bytes, std::size_t at);
 [[nodiscard]] std::size_t CharacterAfter(std::string_view bytes, std::size_t at);
 
-// The byte offset of shown position `position` (characters from the start),
-// clamped to the end; and the position of the first character boundary at or
-// after byte offset `offset`.
-[[nodiscard]] std::size_t OffsetOfPosition(std::string_view bytes, std::size_t position);
-[[nodiscard]] std::size_t PositionOfOffset(std::string_view bytes, std::size_t offset);
+// The first character boundary at or after byte offset `at` (a point inside
+// a double-byte character goes past it), clamped to the end.
+[[nodiscard]] std::size_t BoundaryAt(std::string_view bytes, std::size_t at);
 
 }  // namespace tavrino::sjis

@@ -121,8 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 9: {
             // A user's selection lands on character boundaries.
             const auto boundary = [&] {
-                const std::size_t at = std::min(point(), end);
-                return sjis::OffsetOfPosition(before, sjis::PositionOfOffset(before, at));
+                return sjis::BoundaryAt(before, std::min(point(), end));
             };
             field.Select({boundary(), boundary()});
             continue;

@@ -169,21 +169,21 @@ TEST(ShiftJis, GroupsBytesIntoCharacters) {
         std::vector<std::size_t> sizes;
         for (std::size_t i = 0; i < c.bytes.size(); i += CharacterSize(c.bytes, i)) sizes.push_back(CharacterSize(c.bytes, i));
         EXPECT_EQ(sizes, c.sizes);
-        // Positions and offsets agree, and a position inside a character
-        // rounds up to its end.
+        // Each boundary is its own, a point inside a character rounds up
+        // to its end, and one past the text to the end.
         std::size_t offset = 0;
-        for (std::size_t position = 0; position <= sizes.size(); ++position) {
-            EXPECT_EQ(OffsetOfPosition(c.bytes, position), offset);
-            EXPECT_EQ(PositionOfOffset(c.bytes, offset), position);
-            if (position < sizes.size()) {
-                EXPECT_EQ(CharacterAfter(c.bytes, offset), offset + sizes[position]);
-                EXPECT_EQ(CharacterBefore(c.bytes, offset + sizes[position]), offset);
-                if (sizes[position] == 2) {
-                    EXPECT_EQ(PositionOfOffset(c.bytes, offset + 1), position + 1);
+        for (std::size_t character = 0; character <= sizes.size(); ++character) {
+            EXPECT_EQ(BoundaryAt(c.bytes, offset), offset);
+            if (character < sizes.size()) {
+                EXPECT_EQ(CharacterAfter(c.bytes, offset), offset + sizes[character]);
+                EXPECT_EQ(CharacterBefore(c.bytes, offset + sizes[character]), offset);
+                if (sizes[character] == 2) {
+                    EXPECT_EQ(BoundaryAt(c.bytes, offset + 1), offset + 2);
                 }
-                offset += sizes[position];
+                offset += sizes[character];
             }
         }
+        EXPECT_EQ(BoundaryAt(c.bytes, c.bytes.size() + 3), c.bytes.size());
     }
 }
 
