@@ -11,23 +11,23 @@
 #include <QTimerEvent>
 #include <QWindow>
 
+#include "framework/dialog_faces.h"
+#include "framework/dialog_layout.h"
 #include "platform/qt/code_page.h"
 #include "platform/qt/field_edit.h"
-#include "framework/dialog_layout.h"
 #include "platform/qt/group_frame.h"
 #include "platform/qt/qt_icon.h"
 
 namespace afx::qt {
 namespace {
 
-// The template's face first; then Japanese faces a Linux desktop has, since
-// fontconfig does not map the Windows names.
+// The template's face first; then the Japanese faces (fontconfig does not
+// map the Windows names).
 QFont TemplateFont(const DialogTemplate& tmpl) {
     QFont font;
-    font.setFamilies({QString::fromUtf8(tmpl.fontFace), QStringLiteral("IPAPGothic"),
-                      QStringLiteral("IPA Pゴシック"), QStringLiteral("VL PGothic"),
-                      QStringLiteral("Noto Sans CJK JP"), QStringLiteral("TakaoPGothic"),
-                      QStringLiteral("IPAGothic")});
+    QStringList families{QString::fromUtf8(tmpl.fontFace)};
+    for (const char* face : kJapaneseFaces) families << QString::fromUtf8(face);
+    font.setFamilies(families);
     font.setPointSize(tmpl.pointSize);
     if (tmpl.weight != 0) font.setWeight(QFont::Weight(std::clamp(int(tmpl.weight), 1, 1000)));
     font.setItalic(tmpl.italic);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "framework/dialog_faces.h"
 #include "framework/dialog_layout.h"
 
 namespace afx::web {
@@ -89,15 +90,12 @@ std::string Control(const DialogTemplate& tmpl, std::size_t index) {
     return {};
 }
 
-// The template's face first, then the Japanese sans faces of each platform.
+// The template's face first, then the Japanese faces.
 std::string Font(const DialogTemplate& tmpl) {
     std::string font = tmpl.italic ? "italic " : "";
     if (tmpl.weight != 0) font += std::to_string(std::clamp(int(tmpl.weight), 1, 1000)) + " ";
     // Points at the page's 96 pixels per inch.
-    return font + std::to_string(tmpl.pointSize * 96 / 72) + "px \"" + tmpl.fontFace +
-           "\", \"MS PGothic\", \"IPAPGothic\", \"IPA Pゴシック\", \"Hiragino Kaku Gothic ProN\", \"Hiragino Sans\", "
-           "\"Meiryo\", \"Yu Gothic UI\", \"Noto Sans CJK JP\", \"Noto Sans JP\", \"VL PGothic\", \"TakaoPGothic\", "
-           "sans-serif";
+    return font + std::to_string(tmpl.pointSize * 96 / 72) + "px \"" + tmpl.fontFace + "\", var(--japanese-faces)";
 }
 
 // DialogUnits' mapping in the page's terms: the bases from the font the
@@ -158,6 +156,12 @@ std::string DialogStyle(const DialogTemplate& tmpl) {
                Span(left, X(c.x + c.cx)) + "; height: " + Span(top, Y(c.y + c.cy)) + "; }\n";
     }
     return css;
+}
+
+std::string FacesStyle() {
+    std::string faces;
+    for (const char* face : kJapaneseFaces) faces += std::string("\"") + face + "\", ";
+    return ":root { --japanese-faces: " + faces + "sans-serif; }\n";
 }
 
 }  // namespace afx::web

@@ -22,6 +22,9 @@ namespace afx::web {
 [[nodiscard]] std::string DialogMarkup(const DialogTemplate& tmpl, UINT titleIcon = 0);
 // The rules that give the window its font and place its controls.
 [[nodiscard]] std::string DialogStyle(const DialogTemplate& tmpl);
+// The rule that names the faces after a template's own, for the dialogs and
+// the page's window chrome (--japanese-faces).
+[[nodiscard]] std::string FacesStyle();
 // Whether a static text is a web address, host and path ("example.org/app"),
 // shown as a link.
 [[nodiscard]] bool IsWebAddress(std::string_view text);

@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s DIALOGS.html DIALOGS.css\n", argv[0]);
         return 2;
     }
-    std::string html, css;
+    std::string html, css = afx::web::FacesStyle();
     for (const UINT id : {IDD_CONVERTER, IDD_ABOUT}) {
         const DialogTemplate* tmpl = AfxFindDialogTemplate(id);
         if (tmpl == nullptr) {
