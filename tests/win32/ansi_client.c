@@ -69,6 +69,18 @@ static int HasValue(unsigned long value) {
     return good;
 }
 
+/* The clipboard, which another program (Wine's own clipboard manager among
+ * them) may hold for a moment. */
+static int Open(void) {
+    int tries;
+    for (tries = 0; tries < 100; ++tries) {
+        if (OpenClipboard(g_own)) return 1;
+        Sleep(20);
+    }
+    printf("    the clipboard stayed busy\n");
+    return 0;
+}
+
 /* The clipboard in one format (or two), as another program puts it. */
 static void Put(UINT format, const void* data, size_t size) {
     HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
@@ -78,7 +90,7 @@ static void Put(UINT format, const void* data, size_t size) {
 }
 
 static void PutClipboard(const char* ansi, const wchar_t* unicode) {
-    if (!OpenClipboard(g_own)) return;
+    if (!Open()) return;
     EmptyClipboard();
     if (ansi) Put(CF_TEXT, ansi, strlen(ansi) + 1);
     if (unicode) Put(CF_UNICODETEXT, unicode, (wcslen(unicode) + 1) * sizeof(wchar_t));
@@ -88,7 +100,7 @@ static void PutClipboard(const char* ansi, const wchar_t* unicode) {
 /* The clipboard's CF_TEXT, or "" */
 static void ClipboardAnsi(char* out, size_t size) {
     out[0] = '\0';
-    if (!OpenClipboard(g_own)) return;
+    if (!Open()) return;
     HANDLE data = GetClipboardData(CF_TEXT);
     const char* bytes = data ? (const char*)GlobalLock(data) : NULL;
     if (bytes) {
