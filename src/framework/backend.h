@@ -45,6 +45,13 @@ public:
     virtual void SiteDestroyed() = 0;
 };
 
+// The dialog manager's default for a message the dialog left to it, for a
+// backend without one: the system menu's Close (the close box) is Cancel.
+// The command it comes to, which the backend sends the dialog; 0 for none.
+[[nodiscard]] constexpr WPARAM DefaultCommand(UINT message, WPARAM wParam) {
+    return message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE ? MAKEWPARAM(IDCANCEL, 0) : 0;
+}
+
 namespace backend {
 
 // Runs the dialog of `tmpl` modally over `owner` (may be null); returns the

@@ -49,3 +49,7 @@ struct DialogTemplate {
 
 // Supplied by the program's resources: the template of dialog `id`, or null.
 const DialogTemplate* AfxFindDialogTemplate(UINT id);
+// Supplied by the program's resources too: every template it has, the main
+// window's first, null-terminated (what the build writes as resources and
+// as the page's markup).
+extern const DialogTemplate* const kAfxDialogTemplates[];

@@ -52,8 +52,10 @@ constexpr DialogTemplate kAbout = {
 
 }  // namespace
 
+const DialogTemplate* const kAfxDialogTemplates[] = {&kConverter, &kAbout, nullptr};
+
 const DialogTemplate* AfxFindDialogTemplate(UINT id) {
-    for (const DialogTemplate* t : {&kConverter, &kAbout})
-        if (t->id == id) return t;
+    for (const DialogTemplate* const* t = kAfxDialogTemplates; *t != nullptr; ++t)
+        if ((*t)->id == id) return *t;
     return nullptr;
 }

@@ -6,6 +6,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 from atspi_read import application
 
@@ -90,6 +91,43 @@ word, start, end = t.getTextAtOffset(t.characterCount, pyatspi.TEXT_BOUNDARY_WOR
 if word != "BC":
     fail(f"the word at the end is {word!r} ({start}-{end})")
 print(f"ok: {len(boundaries) * 3 * (t.characterCount + 1)} boundary questions answered in {time.monotonic() - started:.2f} s")
+
+# What a screen reader is told of an edit: what changed in each field, not
+# every field's whole text deleted and inserted again.
+heard = []
+
+
+def listen(event):
+    heard.append((event.source.name, event.type.split(":")[-1], event.detail1, event.any_data))
+
+
+def pump(seconds):
+    context = GLib.MainContext.default()
+    until = time.monotonic() + seconds
+    while time.monotonic() < until:
+        while context.iteration(False):
+            pass
+        time.sleep(0.02)
+
+
+decimal.queryEditableText().setTextContents("6")
+pump(0.5)
+pyatspi.Registry.registerEventListener(listen, "object:text-changed")
+decimal.queryEditableText().insertText(1, "5", 1)  # 6 (byte 06) becomes 65 (41, "A")
+pump(1.5)
+pyatspi.Registry.deregisterEventListener(listen, "object:text-changed")
+told = {}
+for name, kind, at, what in heard:
+    told.setdefault(name, []).append((kind, at, what))
+wanted = {
+    "10進数": [("insert", 1, "5")],
+    "16進数": [("delete", 0, "6"), ("insert", 0, "41")],
+    "2進数": [("delete", 28, "0000110"), ("insert", 28, "1000001")],
+    "テキスト(SJIS)": [("delete", 0, "\u2806"), ("insert", 0, "A")],
+}
+if told != wanted:
+    fail(f"an edit told {told}, not {wanted}")
+print("ok: an edit tells what changed in each field")
 
 exit_button = by_name[("push button", "終了")]
 exit_button.queryAction().doAction(0)

@@ -228,10 +228,7 @@ void QtDialog::Notify(int id, UINT code, QWidget* control) {
 bool QtDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     LRESULT ignored = 0;
     if (m_site.SiteMessage(message, wParam, lParam, result != nullptr ? *result : ignored)) return true;
-    // The default processing of this desktop.
-    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) {
-        Dispatch(WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
-    }
+    if (const WPARAM command = DefaultCommand(message, wParam)) Dispatch(WM_COMMAND, command, 0);
     return false;
 }
 

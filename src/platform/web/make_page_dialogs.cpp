@@ -30,14 +30,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string html, css = afx::web::FacesStyle();
-    for (const UINT id : {IDD_CONVERTER, IDD_ABOUT}) {
-        const DialogTemplate* tmpl = AfxFindDialogTemplate(id);
-        if (tmpl == nullptr) {
-            std::fprintf(stderr, "no dialog table %u\n", id);
-            return 1;
-        }
-        // The converter opens at once, with the page's own icon in its title.
-        const bool first = id == IDD_CONVERTER;
+    for (const DialogTemplate* const* each = kAfxDialogTemplates; *each != nullptr; ++each) {
+        const DialogTemplate* tmpl = *each;
+        const UINT id = tmpl->id;
+        // The main window opens at once, with the page's own icon in its title.
+        const bool first = each == kAfxDialogTemplates;
         html += "<template id=\"dialog-" + std::to_string(id) + "\"" + (first ? " data-first" : "") + ">" +
                 afx::web::DialogMarkup(*tmpl, first ? IDI_MAIN : 0) + "</template>\n";
         css += afx::web::DialogStyle(*tmpl);

@@ -5,7 +5,6 @@
 
 #include "framework/dialog_template.h"
 #include "platform/win32/dialog_template_builder.h"
-#include "res/resource.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -18,14 +17,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::fprintf(out, "// Generated from the dialog tables at build time; do not edit.\n");
-    for (const UINT id : {IDD_ABOUT, IDD_CONVERTER}) {
-        const DialogTemplate* tmpl = AfxFindDialogTemplate(id);
-        if (tmpl == nullptr) {
-            std::fprintf(stderr, "no dialog table %u\n", id);
-            return 1;
-        }
+    for (const DialogTemplate* const* each = kAfxDialogTemplates; *each != nullptr; ++each) {
+        const DialogTemplate* tmpl = *each;
         // Type 5 is RT_DIALOG; a braced block holds 16-bit words.
-        std::fprintf(out, "%u 5\nBEGIN\n", id);
+        std::fprintf(out, "%u 5\nBEGIN\n", tmpl->id);
         const auto words = afx::win32::BuildDialogTemplate(*tmpl);
         for (std::size_t i = 0; i < words.size(); ++i)
             std::fprintf(out, "%s0x%04X%s", i % 12 == 0 ? "    " : "", words[i],
