@@ -50,13 +50,13 @@ EM_JS(void, PageRefused, (), { Tavrino.refused(); });
 
 EM_ASYNC_JS(void, WaitForEvent, (), { await Tavrino.wait(); });
 // The next event's numbers into `numbers` (kind, window, id, start, end,
-// backward, follows, whole); its texts kept for EventText.
+// backward, whole); its texts kept for EventText.
 EM_JS(void, TakeEvent, (int* numbers), {
     const event = Tavrino.take();
     Tavrino.event = event;
     const kinds = ["edit", "click", "command", "close"];
     const values = [kinds.indexOf(event.kind) + 1, event.window, event.id ?? 0, event.start ?? 0, event.end ?? 0,
-                    event.backward ? 1 : 0, event.follows ? 1 : 0, event.whole ? 1 : 0];
+                    event.backward ? 1 : 0, event.whole ? 1 : 0];
     HEAP32.set(values, numbers >> 2);
 });
 EM_JS(int, KeepEventText, (int which), {
@@ -102,7 +102,7 @@ void Refused() { PageRefused(); }
 
 Event NextEvent() {
     WaitForEvent();
-    int numbers[8] = {};
+    int numbers[7] = {};
     TakeEvent(numbers);
     Event event;
     event.kind = numbers[0] >= Event::Edit && numbers[0] <= Event::Close ? static_cast<Event::Kind>(numbers[0]) : Event::None;
@@ -111,8 +111,7 @@ Event NextEvent() {
     event.start = static_cast<unsigned>(numbers[3]);
     event.end = static_cast<unsigned>(numbers[4]);
     event.backward = numbers[5] != 0;
-    event.follows = numbers[6] != 0;
-    event.whole = numbers[7] != 0;
+    event.whole = numbers[6] != 0;
     if (event.kind == Event::Edit) {
         event.type = Kept(KeepEventText(0));
         event.data = Kept(KeepEventText(1));

@@ -45,12 +45,12 @@ struct Event {
     int window = 0;
     int id = 0;  // the control's id, for all but Close
     // An edit: the input type, its text and a copy's bytes (in hex), and the
-    // selection it applies to, in UTF-16 units of the text shown; typed
-    // before the program ran, it follows the edit before it (`follows`) or
-    // goes over all of the field (`whole`).
+    // selection it applies to, in UTF-16 units of the text shown; the first
+    // edit after Tab before the program ran goes over all of the field
+    // (`whole`), whose text the page did not know.
     std::string type, data, kept;
     unsigned start = 0, end = 0;
-    bool backward = false, follows = false, whole = false;
+    bool backward = false, whole = false;
 };
 // Waits, without holding up the page, until it has an event, and takes it.
 [[nodiscard]] Event NextEvent();

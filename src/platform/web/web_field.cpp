@@ -52,10 +52,6 @@ void WebField::Edit(const page::Event& edit) {
         // Typed before the program ran, after Tab had selected all the field had then.
         range = Caret{0, bytes.size()};
         m_field.Select(range);
-    } else if (edit.follows) {
-        // Typed before the program ran, where the edit before it left the caret.
-        const Caret caret = m_field.Selection();
-        range = Caret{std::min(caret.anchor, caret.position), std::max(caret.anchor, caret.position)};
     } else {
         const std::size_t shownSize = tavrino::cp932::ShownPosition(bytes, bytes.size());
         const std::size_t start = std::min<std::size_t>(edit.start, shownSize);

@@ -50,6 +50,7 @@ const Tavrino = (() => {
       return "";
     }
   };
+  let takenEarly = null;  // the address taken before the program ran, which it has in its queue
   function fromAddress() {
     const input = addressField();
     const match = /^#(0x[0-9a-f]{1,8}|[0-9]{1,10})$/i.exec(decoded(location.hash));
@@ -59,7 +60,10 @@ const Tavrino = (() => {
     const window = windows[0].window, id = Number(input.dataset.control);
     post({ window, id, kind: "edit", type: "insertFromPaste", data: String(value), start: 0, end: input.value.length, backward: false, kept: "" });
     // Before the program runs, the field shows what the paste gives it.
-    if (!started(windows[0].root)) input.value = String(value);
+    if (!started(windows[0].root)) {
+      input.value = String(value);
+      takenEarly = location.hash;
+    }
   }
   addEventListener("hashchange", fromAddress);
 
@@ -98,7 +102,7 @@ const Tavrino = (() => {
         stops[next].select();  // as the dialog managers do
         // Before the program runs, the field's text is not yet what it will
         // be: an edit here goes over all of it, whatever it turns out to be.
-        if (!started(root)) stops[next].early = { ...selection(stops[next]), whole: true };
+        if (!started(root)) stops[next].early = selection(stops[next]);
       }
     }
   });
@@ -116,25 +120,26 @@ const Tavrino = (() => {
   }
 
   // A field's events. Before the program has taken the window over, the
-  // field still shows the text it had then, so an edit that leaves the
-  // selection where the one before it left it follows that one (its place
-  // is wherever the field's caret then is); one after Tab goes over the
-  // whole text.
+  // browser shows each edit at once and moves the caret as the keys say
+  // (Home, the arrows, Shift, select-all), and each edit goes to the queue
+  // with the selection it was made over, so the program makes the same of
+  // it later; only the first edit after Tab goes over the whole text,
+  // whatever the program has put there by then.
   function wireField(root, input, window) {
     const BYTES_FORMAT = "application/x-tavrino-bytes";
     const id = Number(input.dataset.control);
     let composing = null;  // the selection a composition started over
     const edit = (type, data, at) => {
       if (!started(root)) {
-        const last = input.early;
-        input.early = { start: at.start, end: at.end, whole: false };
-        if (last && last.start === at.start && last.end === at.end) at = { ...at, follows: !last.whole, whole: last.whole };
+        const tabbed = input.early;
+        input.early = null;
+        if (tabbed && tabbed.start === at.start && tabbed.end === at.end) at = { ...at, whole: true };
       }
       post({ window, id, kind: "edit", type, data: data ?? "", ...at });
     };
     input.addEventListener("beforeinput", (event) => {
       if (!event.cancelable) return;  // an input method's composition: its end is the edit
-      event.preventDefault();
+      if (started(root)) event.preventDefault();
       const data = event.data ?? (event.dataTransfer ? event.dataTransfer.getData("text/plain") : "");
       const kept = event.dataTransfer ? event.dataTransfer.getData(BYTES_FORMAT) : "";
       edit(event.inputType, data, { ...selection(input), kept });
@@ -158,7 +163,10 @@ const Tavrino = (() => {
       if (!event.clipboardData) return;
       event.preventDefault();
       const kept = event.clipboardData.getData(BYTES_FORMAT);
-      edit("insertFromPaste", event.clipboardData.getData("text/plain"), { ...selection(input), kept });
+      const text = event.clipboardData.getData("text/plain");
+      const at = selection(input);
+      edit("insertFromPaste", text, { ...at, kept });
+      if (!started(root)) input.setRangeText(text, at.start, at.end, "end");
     });
     input.addEventListener("cut", (event) => {
       if (copy(event)) edit("deleteByCut", "", selection(input));
@@ -174,9 +182,10 @@ const Tavrino = (() => {
       composing = null;
       edit("insertFromComposition", event.data, at);
     });
-    // Undo and redo are the field's own: the browser's history holds nothing.
+    // Undo and redo are the field's own: the browser's history holds nothing
+    // once the program runs (before, its own undo is the edit it undoes).
     input.addEventListener("keydown", (event) => {
-      if (event.isComposing || event.altKey || !(event.ctrlKey || event.metaKey)) return;
+      if (!started(root) || event.isComposing || event.altKey || !(event.ctrlKey || event.metaKey)) return;
       const key = event.key.toLowerCase();
       const type = key === "z" && !event.shiftKey ? "historyUndo"
                  : (key === "y" && !event.shiftKey) || (key === "z" && event.shiftKey) ? "historyRedo" : null;
@@ -286,7 +295,8 @@ const Tavrino = (() => {
       document.getElementById("loading").hidden = true;
       root.dataset.ready = "";
       document.body.dataset.running = "";
-      if (windows.length === 1 && windows[0].root === root) fromAddress();
+      if (windows.length === 1 && windows[0].root === root && location.hash !== takenEarly) fromAddress();
+      takenEarly = null;
     },
 
     close(window, owner) {
