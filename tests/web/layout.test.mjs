@@ -81,4 +81,84 @@ for (const minimumFontSize of [0, 16]) {
   await close();
 }
 
+// The title bar grows with its caption: at a 24 px minimum font size the
+// caption is whole, as every control is.
+{
+  const { page, close } = await openWith(site, { minimumFontSize: 24 });
+  const bar = await page.evaluate(() => {
+    const title = document.querySelector(".window .title-bar"), caption = title.querySelector(".caption");
+    return [title.scrollHeight <= title.clientHeight, caption.scrollWidth <= caption.clientWidth, caption.scrollHeight <= caption.clientHeight];
+  });
+  tally.equal(bar, [true, true, true], "with a 24 px minimum font size the title bar holds its caption");
+  tally.equal(await overflowing(page), [], "and nothing overflows the converter");
+  await close();
+}
+
+// No scroll bar where the window fits: the page is as large as the viewport.
+for (const viewport of [{ width: 1280, height: 800 }, { width: 800, height: 600 }, { width: 640, height: 480 }, { width: 360, height: 640 }]) {
+  const { page, close } = await openWith(site, { viewport });
+  const size = await page.evaluate(() => [document.documentElement.scrollWidth, document.documentElement.scrollHeight]);
+  tally.equal(size, [viewport.width, viewport.height], `no scroll bar at ${viewport.width}x${viewport.height}`);
+  await close();
+}
+
+// Tab reaches every control of the About box, its link included, both ways.
+{
+  const { page, close } = await openWith(site);
+  await page.getByRole("button", { name: "ﾊﾞｰｼﾞｮﾝ情報" }).click();
+  await page.waitForSelector(".modal-layer section.window[data-ready]");
+  const focused = () => page.evaluate(() => document.activeElement.tagName + " " + document.activeElement.textContent.trim());
+  const round = async (key) => {
+    const seen = [];
+    for (let i = 0; i < 4; i++) {
+      await page.keyboard.press(key);
+      seen.push(await focused());
+    }
+    return seen;
+  };
+  const both = (seen) => seen.some((f) => f.startsWith("A ")) && seen.some((f) => f.startsWith("BUTTON"));
+  const forward = await round("Tab"), backward = await round("Shift+Tab");
+  tally.check(both(forward), `Tab reaches the link and the button: ${forward}`);
+  tally.check(both(backward), `so does Shift+Tab: ${backward}`);
+  await close();
+}
+
+// Forced colours (high contrast) keep the close box's cross, as a glyph; a
+// phone offers digits for the decimal and binary fields, letters (capitals
+// first in hex) for the others.
+{
+  const { page, close } = await openWith(site);
+  const keyboards = await page.evaluate(() => [...document.querySelectorAll(".window input")]
+    .map((e) => `${e.inputMode}/${e.getAttribute("autocapitalize")}`));
+  tally.equal(keyboards, ["numeric/off", "text/characters", "numeric/off", "text/off"], "each field's phone keyboard");
+  const cross = () => page.evaluate(() => getComputedStyle(document.querySelector(".close-box"), "::before").content);
+  const plain = await cross();
+  await page.emulateMedia({ forcedColors: "active" });
+  tally.equal([plain, await cross()], ["none", '"×"'], "the close box's cross is a glyph in forced colours");
+  await close();
+}
+
+// The dark scheme follows the system's, with text as legible as in the light
+// one: 7:1 at least on the window's face and in the fields.
+{
+  const { page, close } = await openWith(site);
+  const contrast = () => page.evaluate(() => {
+    const rgb = (color) => color.match(/\d+/g).slice(0, 3).map(Number);
+    const luminance = (color) => {
+      const [r, g, b] = rgb(color).map((v) => (v / 255 <= 0.03928 ? v / 255 / 12.92 : ((v / 255 + 0.055) / 1.055) ** 2.4));
+      return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    };
+    const ratio = (a, b) => (Math.max(luminance(a), luminance(b)) + 0.05) / (Math.min(luminance(a), luminance(b)) + 0.05);
+    const window = getComputedStyle(document.querySelector(".window")), field = getComputedStyle(document.querySelector("input"));
+    return [ratio(window.color, window.backgroundColor), ratio(field.color, field.backgroundColor), window.backgroundColor];
+  });
+  const light = await contrast();
+  await page.emulateMedia({ colorScheme: "dark" });
+  const dark = await contrast();
+  tally.check(light[2] !== dark[2], `the dark scheme has its own face: ${light[2]}, ${dark[2]}`);
+  for (const [name, [face, field]] of [["light", light], ["dark", dark]])
+    tally.check(face >= 7 && field >= 7, `${name}: text ${face.toFixed(1)}:1 on the face, ${field.toFixed(1)}:1 in the fields`);
+  await close();
+}
+
 tally.finish();

@@ -52,11 +52,14 @@ std::string Control(const DialogTemplate& tmpl, std::size_t index) {
         // as that only (hidden), not again as page text.
         const std::string description = "description-" + Id(tmpl) + "-" + std::to_string(c.id);
         std::string input = "<span class=\"spoken\"" + Attribute("id", description) + " hidden></span>";
-        input += "<input class=\"edit" + bordered + place + "\" type=\"text\" autocomplete=\"off\" autocapitalize=\"off\""
+        input += "<input class=\"edit" + bordered + place + "\" type=\"text\" autocomplete=\"off\""
                  " autocorrect=\"off\" spellcheck=\"false\"";
-        // A phone's digit keyboard where only digits go in (decimal, binary).
+        if (!EditStyleOf(c).upperCase) input += Attribute("autocapitalize", "off");
+        // A phone's digit keyboard where only digits go in (decimal, binary);
+        // letters elsewhere, capitals first where the field capitals them.
         const tavrino::edit::EditStyle style = EditStyleOf(c);
-        if (style.readsNumber && !style.upperCase) input += Attribute("inputmode", "numeric");
+        input += Attribute("inputmode", style.readsNumber && !style.upperCase ? "numeric" : "text");
+        if (style.upperCase) input += Attribute("autocapitalize", "characters");
         input += Attribute("aria-describedby", description);
         // Each field is named by the caption of the innermost group box around it.
         if (const int group = NamingGroupOf(tmpl, index); group >= 0)

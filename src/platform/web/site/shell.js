@@ -70,7 +70,7 @@ const Tavrino = (() => {
   // A click on what takes no focus (a caption, the page, a window under a
   // modal one) leaves the focus where it is, as in a dialog.
   document.addEventListener("mousedown", (event) => {
-    if (!(event.target instanceof Element) || !event.target.closest("input, button")) event.preventDefault();
+    if (!(event.target instanceof Element) || !event.target.closest("input, button, a[href]")) event.preventDefault();
   });
 
   // The keys of the window on top, wherever the focus is: in a window over
@@ -91,7 +91,7 @@ const Tavrino = (() => {
       event.preventDefault();
       if (owned) post({ window, id: 2, kind: "command" });
     } else if (event.key === "Tab") {
-      const stops = [...root.querySelectorAll("input, button")].filter((e) => e.tabIndex >= 0 && !e.disabled);
+      const stops = [...root.querySelectorAll("input, button, a[href]")].filter((e) => e.tabIndex >= 0 && !e.disabled);
       if (stops.length === 0) return;
       const at = stops.indexOf(document.activeElement);
       const next = at < 0 ? (event.shiftKey ? stops.length - 1 : 0)
