@@ -123,14 +123,9 @@ for (const viewport of [{ width: 1280, height: 800 }, { width: 800, height: 600 
   await close();
 }
 
-// Forced colours (high contrast) keep the close box's cross, as a glyph; a
-// phone offers digits for the decimal and binary fields, letters (capitals
-// first in hex) for the others.
+// Forced colours (high contrast) keep the close box's cross, as a glyph.
 {
   const { page, close } = await openWith(site);
-  const keyboards = await page.evaluate(() => [...document.querySelectorAll(".window input")]
-    .map((e) => `${e.inputMode}/${e.getAttribute("autocapitalize")}`));
-  tally.equal(keyboards, ["numeric/off", "text/characters", "numeric/off", "text/off"], "each field's phone keyboard");
   const cross = () => page.evaluate(() => getComputedStyle(document.querySelector(".close-box"), "::before").content);
   const plain = await cross();
   await page.emulateMedia({ forcedColors: "active" });

@@ -54,9 +54,10 @@ tally.check(tree.nodes.some((n) => n.role?.value === "group" && n.name?.value ==
 const repeated = tree.nodes.filter((n) => !n.ignored && n.role?.value === "StaticText" && (n.name?.value ?? "").includes("バイト 82"));
 tally.equal(repeated.length, 0, "the stand-in's description is not page text as well");
 
-// The fields where only digits go in ask for a digit keyboard; the hex field does not.
-tally.equal(await Promise.all(FIELDS.map((_, i) => field(page, i).getAttribute("inputmode"))),
-            ["numeric", null, "numeric", null], "the fields' keyboards");
+// The fields where only digits go in ask for a digit keyboard; the others
+// for letters, capitals first in the hex field.
+tally.equal(await Promise.all(FIELDS.map(async (_, i) => `${await field(page, i).getAttribute("inputmode")}/${await field(page, i).getAttribute("autocapitalize")}`)),
+            ["numeric/off", "text/characters", "numeric/off", "text/off"], "the fields' keyboards");
 
 // A refused edit is said to a screen reader, politely.
 await field(page, 0).focus();
