@@ -16,7 +16,7 @@ namespace {
 // (dot n raised for bit n-1): U+2801 for 01, U+287F for 7F, U+28FF for FF.
 // Each is a distinct picture at any size, where control pictures (tiny
 // letters) blur into one another.
-constexpr char32_t kBraille = 0x2800;
+constexpr char32_t kBraille = kStandIns;
 
 bool IsKatakana(unsigned char b) { return b >= 0xA1 && b <= 0xDF; }
 

@@ -15,6 +15,10 @@
 
 namespace tavrino::cp932 {
 
+// A byte that forms no character shows as kStandIns + the byte: the braille
+// pattern of its bits.
+inline constexpr char32_t kStandIns = 0x2800;
+
 [[nodiscard]] std::u16string Show(std::string_view bytes);
 // A program's own text (a caption, a label) in the code page; none when it
 // holds a character the code page cannot encode.

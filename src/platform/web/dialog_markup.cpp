@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "edit/clipboard.h"
+#include "edit/code_page_text.h"
+#include "edit/unicode.h"
 #include "framework/dialog_faces.h"
 #include "framework/dialog_layout.h"
 
@@ -159,6 +162,14 @@ std::string DialogStyle(const DialogTemplate& tmpl) {
                Span(left, X(c.x + c.cx)) + "; height: " + Span(top, Y(c.y + c.cy)) + "; }\n";
     }
     return css;
+}
+
+std::string PageFacts() {
+    std::string standIns;
+    for (const unsigned byte : {0x01u, 0x7Fu, 0x80u, 0xFFu}) tavrino::unicode::Append8(standIns, tavrino::cp932::kStandIns + byte);
+    return "<template id=\"facts\"" + Attribute("data-bytes-format", tavrino::edit::clipboard::kFormat) +
+           Attribute("data-ok", std::to_string(IDOK)) + Attribute("data-cancel", std::to_string(IDCANCEL)) +
+           Attribute("data-alphabet", kDialogUnitsAlphabet) + Attribute("data-stand-ins", standIns) + "></template>\n";
 }
 
 std::string FacesStyle() {

@@ -25,6 +25,11 @@ namespace afx::web {
 // The rule that names the faces after a template's own, for the dialogs and
 // the page's window chrome (--japanese-faces).
 [[nodiscard]] std::string FacesStyle();
+// The program's facts that the page's script reads before the program runs,
+// as data attributes of an element of their own (#facts): our clipboard
+// format, the commands Enter and Escape give, the letters the dialog units
+// are measured on, and a few stand-ins (to find their faces early).
+[[nodiscard]] std::string PageFacts();
 // Whether a static text is a web address, host and path ("example.org/app"),
 // shown as a link.
 [[nodiscard]] bool IsWebAddress(std::string_view text);

@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s DIALOGS.html DIALOGS.css\n", argv[0]);
         return 2;
     }
-    std::string html, css = afx::web::FacesStyle();
+    std::string html = afx::web::PageFacts(), css = afx::web::FacesStyle();
     for (const DialogTemplate* const* each = kAfxDialogTemplates; *each != nullptr; ++each) {
         const DialogTemplate* tmpl = *each;
         const UINT id = tmpl->id;

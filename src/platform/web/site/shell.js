@@ -13,6 +13,8 @@
 "use strict";
 
 const Tavrino = (() => {
+  // The program's facts, written into the page with its dialogs at build time.
+  const FACTS = document.getElementById("facts").dataset;
   const queue = [];
   let wake = null;
   let restart = null;
@@ -86,10 +88,10 @@ const Tavrino = (() => {
     const owned = windows.length > 1;
     if (event.key === "Enter" && !(event.target instanceof HTMLButtonElement && root.contains(event.target))) {
       event.preventDefault();
-      if (owned) post({ window, id: 1, kind: "command" });
+      if (owned) post({ window, id: Number(FACTS.ok), kind: "command" });
     } else if (event.key === "Escape") {
       event.preventDefault();
-      if (owned) post({ window, id: 2, kind: "command" });
+      if (owned) post({ window, id: Number(FACTS.cancel), kind: "command" });
     } else if (event.key === "Tab") {
       const stops = [...root.querySelectorAll("input, button, a[href]")].filter((e) => e.tabIndex >= 0 && !e.disabled);
       if (stops.length === 0) return;
@@ -126,7 +128,7 @@ const Tavrino = (() => {
   // it later; only the first edit after Tab goes over the whole text,
   // whatever the program has put there by then.
   function wireField(root, input, window) {
-    const BYTES_FORMAT = "application/x-tavrino-bytes";
+    const BYTES_FORMAT = FACTS.bytesFormat;
     const id = Number(input.dataset.control);
     let composing = null;  // the selection a composition started over
     const edit = (type, data, at) => {
@@ -238,7 +240,7 @@ const Tavrino = (() => {
     stand.className = `${client.className} font-stand`;
     const probe = document.createElement("span");
     probe.className = "font-probe";
-    probe.textContent = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    probe.textContent = FACTS.alphabet;
     stand.appendChild(probe);
     document.body.appendChild(stand);
     const box = probe.getBoundingClientRect();
@@ -450,7 +452,7 @@ if (typeof WebAssembly === "object") requestAnimationFrame(() => {
       if (!client) return;
       const probe = document.createElement("span");
       probe.className = "font-probe";
-      probe.textContent = "\u2801\u287f\u2880\u28ff";
+      probe.textContent = document.getElementById("facts").dataset.standIns;
       client.appendChild(probe);
       probe.getBoundingClientRect();
       probe.remove();
