@@ -402,6 +402,7 @@ function stopped(reason) {
   if (!(typeof WebAssembly === "object" && reason instanceof WebAssembly.RuntimeError)) return;
   document.getElementById("desktop").style.display = "none";
   document.getElementById("loading").hidden = true;
+  document.getElementById("update").hidden = true;  // the notice below offers the reload itself
   const panel = document.getElementById("ended");
   panel.querySelector("p").textContent = "Tavrino は問題が起きたため止まりました。ページを読み込み直すと、もう一度使えます。";
   const button = panel.querySelector("button");
