@@ -32,7 +32,7 @@ TAVRINO_PACKAGE_PACKAGES="dpkg-dev file desktop-file-utils appstream lintian man
 TAVRINO_FUZZ_PACKAGES="clang-14 libclang-rt-14-dev"
 TAVRINO_WINDOWS_PACKAGES="g++-mingw-w64-i686 binutils-mingw-w64-i686 mingw-w64-i686-dev"
 # The browser build and its tests (Node.js too, see ensure_node).
-TAVRINO_WEB_PACKAGES="emscripten chromium fonts-ipafont-gothic fonts-dejavu-core fonts-freefont-ttf"
+TAVRINO_WEB_PACKAGES="emscripten chromium firefox-esr fonts-ipafont-gothic fonts-dejavu-core fonts-freefont-ttf"
 TAVRINO_WINE_PACKAGES="wine wine32:i386 locales xvfb xauth fonts-ipafont-gothic"
 
 # Wine's 32-bit part comes from the i386 architecture.
@@ -92,13 +92,15 @@ ensure_node() {
     command -v npm >/dev/null 2>&1 || ensure_packages npm
 }
 
-# ensure_web_tests: playwright-core for the browser tests, from the npm
-# registry at the version the lock file names, into tests/web/node_modules.
+# ensure_web_tests: playwright-core and puppeteer-core for the browser tests,
+# from the npm registry at the versions the lock file names, into
+# tests/web/node_modules.
 ensure_web_tests() {
     ensure_node
-    local wanted installed
-    wanted=$(node -p 'require("./tests/web/package.json").dependencies["playwright-core"]')
-    installed=$(node -p 'require("./tests/web/node_modules/playwright-core/package.json").version' 2>/dev/null || true)
-    [ "$installed" = "$wanted" ] && return 0
-    (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+    local client wanted installed
+    for client in playwright-core puppeteer-core; do
+        wanted=$(node -p "require('./tests/web/package.json').dependencies['$client']")
+        installed=$(node -p "require('./tests/web/node_modules/$client/package.json').version" 2>/dev/null || true)
+        [ "$installed" = "$wanted" ] || { (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null); return; }
+    done
 }

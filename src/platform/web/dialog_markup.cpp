@@ -40,6 +40,14 @@ bool Focusable(const ControlTemplate& c) {
     return c.controlClass == ControlClass::Edit || (c.controlClass == ControlClass::Button && !IsGroupBox(c));
 }
 
+// The room a control's text has: its width in dialog units, less what its
+// frame takes in pixels (a button's borders, a group caption's place and
+// padding before it). The page widens the dialog unit until every text fits
+// the face the browser gives it (shell.js, measure).
+std::string Room(const ControlTemplate& c, int framePixels) {
+    return Attribute("data-room", std::to_string(c.cx)) + Attribute("data-frame", std::to_string(framePixels));
+}
+
 std::string Control(const DialogTemplate& tmpl, std::size_t index) {
     const ControlTemplate& c = tmpl.controls[index];
     const std::string bordered = (c.style & WS_BORDER) ? " bordered" : "";
@@ -78,20 +86,21 @@ std::string Control(const DialogTemplate& tmpl, std::size_t index) {
         }
         if (IsWebAddress(c.text)) {
             // A web address (host and path) is a link on a page.
-            return "<div class=\"static" + bordered + place + "\"" + common + "><a class=\"link\"" +
+            return "<div class=\"static" + bordered + place + "\"" + common + Room(c, 0) + "><a class=\"link\"" +
                    Attribute("href", "https://" + std::string(c.text)) + " rel=\"noopener\" target=\"_blank\">" +
                    Escaped(c.text) + "</a></div>";
         }
-        return "<div class=\"static" + bordered + place + "\"" + common + ">" + Escaped(c.text) + "</div>";
+        return "<div class=\"static" + bordered + place + "\"" + common + Room(c, 0) + ">" + Escaped(c.text) + "</div>";
     case ControlClass::Button:
         if (IsGroupBox(c)) {
             // Every group is named by its caption.
             const std::string legend = LegendId(tmpl, index);
             return "<div class=\"group" + place + "\" role=\"group\"" + Attribute("aria-labelledby", legend) + common +
-                   "><span class=\"legend\"" + Attribute("id", legend) + ">" + Escaped(c.text) + "</span></div>";
+                   "><span class=\"legend\"" + Attribute("id", legend) + Room(c, 4 + 2) + ">" + Escaped(c.text) +
+                   "</span></div>";
         }
         return "<button class=\"button" + std::string((c.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON ? " default" : "") +
-               place + "\" type=\"button\"" + common + ">" + Escaped(c.text) + "</button>";
+               place + "\" type=\"button\"" + common + Room(c, 2) + ">" + Escaped(c.text) + "</button>";
     }
     return {};
 }
@@ -169,7 +178,8 @@ std::string PageFacts() {
     for (const unsigned byte : {0x01u, 0x7Fu, 0x80u, 0xFFu}) tavrino::unicode::Append8(standIns, tavrino::cp932::kStandIns + byte);
     return "<template id=\"facts\"" + Attribute("data-bytes-format", tavrino::edit::clipboard::kFormat) +
            Attribute("data-ok", std::to_string(IDOK)) + Attribute("data-cancel", std::to_string(IDCANCEL)) +
-           Attribute("data-alphabet", kDialogUnitsAlphabet) + Attribute("data-stand-ins", standIns) + "></template>\n";
+           Attribute("data-alphabet", kDialogUnitsAlphabet) + Attribute("data-per-base-x", std::to_string(DialogUnits::kPerBaseX)) +
+           Attribute("data-stand-ins", standIns) + "></template>\n";
 }
 
 std::string FacesStyle() {

@@ -234,18 +234,34 @@ const Tavrino = (() => {
   // sheet takes the dialog units that place the controls.
   // The window is measured before it is shown, on an empty stand-in of its
   // client area, so that it is laid out once, in place.
+  //
+  // The dialog unit comes from the letters, as the dialog manager takes it;
+  // where the face the browser gives the captions is wider than its letters
+  // say (a face chosen by the reader, with narrow Latin and wide kana), the
+  // unit widens until every caption and label fits the room its box gives
+  // it (data-room, in dialog units, less data-frame pixels).
   function measure(root) {
     const client = root.querySelector(".client");
     const stand = document.createElement("div");
     stand.className = `${client.className} font-stand`;
-    const probe = document.createElement("span");
-    probe.className = "font-probe";
-    probe.textContent = FACTS.alphabet;
-    stand.appendChild(probe);
+    const probeOf = (text) => {
+      const probe = document.createElement("span");
+      probe.className = "font-probe";
+      probe.textContent = text;
+      return stand.appendChild(probe);
+    };
+    const letters = probeOf(FACTS.alphabet);
+    const texts = [...client.querySelectorAll("[data-room]")]
+      .map((e) => ({ probe: probeOf(e.textContent), room: Number(e.dataset.room), frame: Number(e.dataset.frame) }));
     document.body.appendChild(stand);
-    const box = probe.getBoundingClientRect();
+    const box = letters.getBoundingClientRect();
+    const base = (alphabet) => Math.floor((Math.floor(alphabet / 26) + 1) / 2);  // as the style sheet takes it
+    let alphabet = Math.round(box.width), needed = base(alphabet);
+    for (const { probe, room, frame } of texts)
+      needed = Math.max(needed, Math.ceil(((probe.getBoundingClientRect().width + frame) * Number(FACTS.perBaseX)) / room));
     stand.remove();
-    client.style.setProperty("--alphabet", `${Math.round(box.width)}px`);
+    if (needed > base(alphabet)) alphabet = (2 * needed - 1) * 26;
+    client.style.setProperty("--alphabet", `${alphabet}px`);
     client.style.setProperty("--line", `${Math.ceil(box.height) || 16}px`);
   }
 
