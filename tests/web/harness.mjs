@@ -1,13 +1,54 @@
 // What the browser tests share: the site served on 127.0.0.1, Debian's
 // Chromium started headless by playwright-core, a page on the site with a
-// DevTools session for the input method, and the tally each test prints.
+// DevTools session for the input method, Debian's Firefox ESR started
+// headless by puppeteer-core (over WebDriver BiDi), and the tally each test
+// prints.
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { chromium } from "playwright-core";
+import puppeteer from "puppeteer-core";
 import { serve } from "./serve.mjs";
 
 export const CHROMIUM = process.env.TAVRINO_CHROMIUM ?? "/usr/bin/chromium";
+export const FIREFOX = process.env.TAVRINO_FIREFOX ?? "/usr/bin/firefox-esr";
+
+// Firefox ESR on the site, headless, in Japanese, with `prefs` besides (a
+// reader's font settings). Its clipboard is the headless one of the process,
+// open to the page's script as a test profile has it; there is no input
+// method to drive (no DevTools protocol).
+export async function startFirefox(site, prefs = {}) {
+  const { server, url } = await serve(site, 0);
+  const browser = await puppeteer.launch({
+    browser: "firefox", executablePath: FIREFOX, headless: true,
+    extraPrefsFirefox: { "intl.accept_languages": "ja-JP", "dom.serviceWorkers.enabled": false,
+                         "dom.events.testing.asyncClipboard": true, ...prefs },
+  });
+  const page = await browser.newPage();
+  await page.setViewport({ width: 640, height: 480 });
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(error.message));
+  return {
+    server, url, browser, page, errors, cdp: null,
+    async open(hash = "") {
+      await page.goto(url + hash);
+      await page.waitForSelector("section.window[data-ready]");
+    },
+    async close() {
+      await browser.close();
+      server.close();
+    },
+  };
+}
+
+// A key with its modifiers ("Control+Shift+Z"), as both clients take it.
+export async function press(page, combo) {
+  const keys = combo.split("+");
+  const key = keys.pop();
+  for (const modifier of keys) await page.keyboard.down(modifier);
+  await page.keyboard.press(key);
+  for (const modifier of keys.reverse()) await page.keyboard.up(modifier);
+}
 
 // The four fields, by the captions of their group boxes, in the order of
 // the model's notations; the shift buttons by their names.

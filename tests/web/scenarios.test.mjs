@@ -3,13 +3,17 @@
 // DevTools protocol, clicks. After each check the four fields and the edited
 // field's selection must be what the C++ model showed (cases.json, written
 // by export_cases from the same table and scripts as the other drivers).
+// In Chromium (the default) or in Firefox (a fourth argument, firefox),
+// where the rows with an input method's composition cannot run: they are
+// counted and printed.
 import { readFile } from "node:fs/promises";
-import { FIELDS, SHIFTS, Tally, start } from "./harness.mjs";
+import { FIELDS, SHIFTS, Tally, press, start, startFirefox } from "./harness.mjs";
 
-const [site, casesFile, part] = process.argv.slice(2);
+const [site, casesFile, part, engine = "chromium"] = process.argv.slice(2);
 const cases = JSON.parse(await readFile(casesFile, "utf8"));
-const session = await start(site);
+const session = engine === "firefox" ? await startFirefox(site) : await start(site);
 const { page, cdp } = session;
+const COMPOSING = new Set(["compose", "commit", "cancelCompose"]);
 
 const KEYS = {
   backspace: "Backspace", delete: "Delete", cut: "Control+X", home: "Home", end: "End", left: "ArrowLeft",
@@ -41,14 +45,15 @@ async function play(step) {
   switch (step.play) {
     case "type":
       // Keys for ASCII; anything else comes from the input method.
+      // (Firefox takes any character as a key.)
       for (const run of step.text.match(/[\x00-\x7f]+|[^\x00-\x7f]/gu)) {
-        if (run.codePointAt(0) < 0x80) await page.keyboard.type(run);
+        if (run.codePointAt(0) < 0x80 || !cdp) await page.keyboard.type(run);
         else await cdp.send("Input.insertText", { text: run });
       }
       break;
     case "paste":
       await page.evaluate((text) => navigator.clipboard.writeText(text), step.text);
-      await page.keyboard.press("Control+V");
+      await press(page, "Control+V");
       break;
     case "select":
       break;
@@ -65,7 +70,7 @@ async function play(step) {
       composing = null;
       break;
     default:
-      await page.keyboard.press(KEYS[step.play]);
+      await press(page, KEYS[step.play]);
   }
 }
 
@@ -82,7 +87,42 @@ async function shown() {
   return fields;
 }
 
+// What this engine's clipboard keeps, asked once: a copy's own format beside
+// its text, and a zero character in a text (a headless Firefox keeps text
+// only, and no zero character).
+async function clipboardKeeps() {
+  await session.open();
+  await page.evaluate(() => {
+    window.probe = { own: "", text: "" };
+    const first = document.querySelector("input");
+    first.addEventListener("copy", (e) => { e.stopImmediatePropagation(); e.preventDefault(); e.clipboardData.setData("text/plain", "x"); e.clipboardData.setData("application/x-tavrino-probe", "kept"); }, { capture: true, once: true });
+    first.addEventListener("paste", (e) => { e.stopImmediatePropagation(); e.preventDefault(); window.probe.own = e.clipboardData.getData("application/x-tavrino-probe"); }, { capture: true, once: true });
+    first.focus();
+  });
+  await press(page, "Control+C");
+  await press(page, "Control+V");
+  const own = await page.evaluate(() => window.probe.own === "kept");
+  const zero = await page.evaluate(async () => {
+    await navigator.clipboard.writeText("a\0b");
+    return (await navigator.clipboard.readText()) === "a\0b";
+  });
+  return { own, zero };
+}
+const keeps = await clipboardKeeps();
+
+const unplayable = new Map();  // why this engine cannot play a run: how many
+function beyondThisEngine(entries) {
+  if (!cdp && entries.some((entry) => COMPOSING.has(entry.play))) return "no input method to drive";
+  if (!keeps.own && entries.some((entry) => entry.play === "pasteCopied")) return "a clipboard that keeps only text";
+  if (!keeps.zero && entries.some((entry) => entry.play === "paste" && entry.text.includes("\0"))) return "no zero character in clipboard text";
+  return null;
+}
 async function run(name, entries, tally) {
+  const beyond = beyondThisEngine(entries);
+  if (beyond) {
+    unplayable.set(beyond, (unplayable.get(beyond) ?? 0) + 1);
+    return;
+  }
   await session.open();
   selectors = await page.evaluate((names) => names.map((name) => {
     const legend = [...document.querySelectorAll(".legend")].find((l) => l.textContent === name);
@@ -106,7 +146,7 @@ async function run(name, entries, tally) {
   }
 }
 
-const tally = new Tally(`web ${part === "table" ? "scenario table" : "random scripts"}`);
+const tally = new Tally(`web ${part === "table" ? "scenario table" : "random scripts"}${engine === "firefox" ? " in Firefox" : ""}`);
 if (part === "table") {
   for (const scenario of cases.scenarios) await run(scenario.name, scenario.steps, tally);
 } else {
@@ -114,6 +154,8 @@ if (part === "table") {
 }
 tally.check(session.errors.length === 0, `errors on the page: ${session.errors.join("; ")}`);
 await session.close();
+const left = [...unplayable.values()].reduce((a, b) => a + b, 0);
+const beyond = [...unplayable].map(([why, count]) => `, ${count} left out (headless ${engine}: ${why})`).join("");
 tally.finish(part === "table"
-  ? `; ${cases.scenarios.length} rows played, ${cases.skipped} left out (Alt with a letter types nothing in a browser)`
-  : `; ${cases.scripts.length} scripts played`);
+  ? `; ${cases.scenarios.length - left} rows played, ${cases.skipped} left out (Alt with a letter types nothing in a browser)${beyond}`
+  : `; ${cases.scripts.length - left} scripts played${beyond}`);
