@@ -4,14 +4,10 @@
 // in Chromium and in Firefox: with the page's fonts, with the browser's own
 // fonts forced (Firefox's "allow pages to choose their own fonts" off), and
 // at minimum font sizes of 16 and 24 px; the converter and the About box.
-import puppeteer from "puppeteer-core";
-
-import { Tally, openWith } from "./harness.mjs";
-import { serve } from "./serve.mjs";
+import { Tally, openWith, startFirefox } from "./harness.mjs";
 
 const [site] = process.argv.slice(2);
 const tally = new Tally("web containment");
-const FIREFOX = process.env.TAVRINO_FIREFOX ?? "/usr/bin/firefox-esr";
 
 // What spills, in the window on top (run in the page).
 function spills() {
@@ -62,7 +58,6 @@ for (const minimumFontSize of [0, 16, 24]) {
   await close();
 }
 
-const { server, url } = await serve(site, 0);
 for (const [how, prefs] of [
   ["the page's fonts", {}],
   ["the browser's fonts", { "browser.display.use_document_fonts": 0 }],
@@ -70,15 +65,9 @@ for (const [how, prefs] of [
   ["minimum 24 px", { "font.minimum-size.ja": 24, "font.minimum-size.x-western": 24 }],
   ["the browser's fonts, minimum 24 px", { "browser.display.use_document_fonts": 0, "font.minimum-size.ja": 24, "font.minimum-size.x-western": 24 }],
 ]) {
-  const browser = await puppeteer.launch({
-    browser: "firefox", executablePath: FIREFOX, headless: true,
-    extraPrefsFirefox: { "intl.accept_languages": "ja-JP", "dom.serviceWorkers.enabled": false, ...prefs },
-  });
-  const page = await browser.newPage();
-  await page.setViewport({ width: 1024, height: 768 });
-  await page.goto(url);
-  await checkBoth("Firefox", how, page, () => page.click(`button[data-control="${1008}"]`));
-  await browser.close();
+  const firefox = await startFirefox(site, prefs, { width: 1024, height: 768 });
+  await firefox.page.goto(firefox.url);
+  await checkBoth("Firefox", how, firefox.page, () => firefox.page.click(`button::-p-text(${ABOUT})`));
+  await firefox.close();
 }
-server.close();
 tally.finish();

@@ -17,7 +17,7 @@ export const FIREFOX = process.env.TAVRINO_FIREFOX ?? "/usr/bin/firefox-esr";
 // reader's font settings). Its clipboard is the headless one of the process,
 // open to the page's script as a test profile has it; there is no input
 // method to drive (no DevTools protocol).
-export async function startFirefox(site, prefs = {}) {
+export async function startFirefox(site, prefs = {}, viewport = { width: 640, height: 480 }) {
   const { server, url } = await serve(site, 0);
   const browser = await puppeteer.launch({
     browser: "firefox", executablePath: FIREFOX, headless: true,
@@ -25,7 +25,7 @@ export async function startFirefox(site, prefs = {}) {
                          "dom.events.testing.asyncClipboard": true, ...prefs },
   });
   const page = await browser.newPage();
-  await page.setViewport({ width: 640, height: 480 });
+  await page.setViewport(viewport);
   const errors = [];
   page.on("pageerror", (error) => errors.push(error.message));
   return {
