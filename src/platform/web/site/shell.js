@@ -448,7 +448,7 @@ document.getElementById("restart").addEventListener("click", () => Tavrino.resta
   const root = Tavrino.control(window, -1).parentElement;
   root.dataset.prerendered = "";  // the program takes it over when it opens this template
   Tavrino.show(window, 0);
-  root.querySelector(":is(input, button):not([tabindex='-1'])")?.focus();
+  root.querySelector(":is(input, button):not([tabindex='-1'])")?.focus({ preventScroll: true });
   Tavrino.fromAddress();
   performance.mark("interactive");
 })();
