@@ -1,7 +1,6 @@
 // Entry point in the browser: the class library's main routine runs the
 // program; when it ends, the page says so and offers to start it again.
 #include <emscripten.h>
-#include <emscripten/val.h>
 
 #include "framework/win_app.h"
 
