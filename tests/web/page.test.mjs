@@ -337,19 +337,31 @@ tally.equal([early.focused, early.shown, early.running], [FIELDS[0], ["", "", ""
             "before the module runs, the converter shows with the focus in its first field");
 tally.equal([early.values.slice(0, 3), early.beeps], [["255", "FF", "00000000 00000000 00000000 11111111"], 1],
             "keys typed before the module runs arrive in order, through the rules");
-// The caret moves and selects before the module runs as after: each row the
-// keys, then the decimal field as shown at once and once the module ran.
-for (const [keys, shown, value] of [
-  [["1", "2", "3", "4", "Home", "9"], "91234", "91234"],
-  [["1", "2", "3", "4", "ArrowLeft", "ArrowLeft", "9"], "12934", "12934"],
-  [["1", "2", "3", "4", "Shift+Home", "9"], "9", "9"],
-  [["1", "2", "3", "4", "Shift+ArrowLeft", "Delete"], "123", "123"],
-  [["1", "2", "3", "Control+a", "7"], "7", "7"],
-  [["1", "2", "3", "Home", "Delete", "End", "Backspace"], "2", "2"],
+// The caret moves and selects before the module runs as after, on a slow
+// machine (the CPU six times slower): each row the keys, then the decimal
+// field as shown at once, once the module ran, and with the same keys typed
+// into a running program.
+async function afterTheModule(keys) {
+  await page.goto("about:blank");
+  await session.open();
+  for (const key of keys) await page.keyboard.press(key);
+  return values();
+}
+await cdp.send("Emulation.setCPUThrottlingRate", { rate: 6 });
+for (const [keys, shown] of [
+  [["1", "2", "3", "4", "Home", "9"], "91234"],
+  [["1", "2", "3", "4", "ArrowLeft", "ArrowLeft", "9"], "12934"],
+  [["1", "2", "3", "4", "Shift+Home", "9"], "9"],
+  [["1", "2", "3", "4", "Shift+ArrowLeft", "Delete"], "123"],
+  [["1", "2", "3", "Control+a", "7"], "7"],
+  [["1", "2", "3", "Home", "Delete", "End", "Backspace"], "2"],
+  [["4", "2", "Tab", "f", "Shift+Tab", "End", "1"], "421"],  // shown before the other fields are
 ]) {
   const run = await beforeTheModule("", keys);
-  tally.equal([run.typed[0], run.values[0]], [shown, value], `${keys.join(" ")} before the module`);
+  const later = await afterTheModule(keys);
+  tally.equal([run.typed[0], run.values], [shown, later], `${keys.join(" ")} before the module as after`);
 }
+await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
 const addressed = await beforeTheModule("#65", ["1", "Backspace", "2"]);
 tally.equal([addressed.shown[0], addressed.values.slice(0, 2), addressed.address], ["65", ["652", "28C"], "#652"],
             "the address's value shows at once, and keys before the module edit it");
