@@ -410,13 +410,14 @@ void FieldRulesTest::primarySelectionCarriesTheBytes() {
         QCOMPARE(QString::fromUtf8(reader.readAllStandardOutput()), QStringLiteral("纊"));
         QTest::mouseClick(text, Qt::MiddleButton, Qt::NoModifier, end);
         QCOMPARE(Bytes(dlg, IDC_HEX_EDIT), "ED40ED40");
-        // A stand-in, 01: refused as text, taken as our bytes.
-        SelectAllAndPaste(decimal, "1");
+        // A stand-in, 01: refused as text, taken as our bytes, where the
+        // click is (after "A", not before it).
+        SelectAllAndPaste(decimal, "65");
         text->selectAll();
         QTest::mouseRelease(text, Qt::LeftButton, Qt::NoModifier, end);  // ends a selection: offered
         QGuiApplication::clipboard()->setMimeData(OurCopy("\x01"), QClipboard::Selection);
         QTest::mouseClick(text, Qt::MiddleButton, Qt::NoModifier, end);
-        QCOMPARE(Bytes(dlg, IDC_DEC_EDIT), "257");
+        QCOMPARE(Bytes(dlg, IDC_HEX_EDIT), "4101");
         // Refused: ABCD has no room; the selection stays.
         SelectAllAndPaste(text, "ABCD");
         text->setSelection(3, -2);
