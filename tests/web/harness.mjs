@@ -13,6 +13,25 @@ import { serve } from "./serve.mjs";
 export const CHROMIUM = process.env.TAVRINO_CHROMIUM ?? "/usr/bin/chromium";
 export const FIREFOX = process.env.TAVRINO_FIREFOX ?? "/usr/bin/firefox-esr";
 
+// A page on the site in either engine: its errors collected, the converter
+// opened (at an address), and everything closed at the end.
+function session(parts) {
+  const { server, url, browser, page } = parts;
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(error.message));
+  return {
+    ...parts, errors,
+    async open(hash = "") {
+      await page.goto(url + hash);
+      await page.waitForSelector("section.window[data-ready]");
+    },
+    async close() {
+      await browser.close();
+      server.close();
+    },
+  };
+}
+
 // Firefox ESR on the site, headless, in Japanese, with `prefs` besides (a
 // reader's font settings). Its clipboard is the headless one of the process,
 // open to the page's script as a test profile has it; there is no input
@@ -26,19 +45,7 @@ export async function startFirefox(site, prefs = {}, viewport = { width: 640, he
   });
   const page = await browser.newPage();
   await page.setViewport(viewport);
-  const errors = [];
-  page.on("pageerror", (error) => errors.push(error.message));
-  return {
-    server, url, browser, page, errors, cdp: null,
-    async open(hash = "") {
-      await page.goto(url + hash);
-      await page.waitForSelector("section.window[data-ready]");
-    },
-    async close() {
-      await browser.close();
-      server.close();
-    },
-  };
+  return session({ server, url, browser, page, cdp: null });
 }
 
 // A key with its modifiers ("Control+Shift+Z"), as both clients take it.
@@ -61,20 +68,7 @@ export async function start(site, { serviceWorkers = "block", maxAge = 0 } = {})
   const context = await browser.newContext({ locale: "ja-JP", serviceWorkers, viewport: { width: 640, height: 480 } });
   await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: url });
   const page = await context.newPage();
-  const errors = [];
-  page.on("pageerror", (error) => errors.push(error.message));
-  const cdp = await context.newCDPSession(page);
-  return {
-    server, url, browser, context, page, cdp, errors,
-    async open(hash = "") {
-      await page.goto(url + hash);
-      await page.waitForSelector("section.window[data-ready]");
-    },
-    async close() {
-      await browser.close();
-      server.close();
-    },
-  };
+  return session({ server, url, browser, context, page, cdp: await context.newCDPSession(page) });
 }
 
 // The converter open in a browser set as a reader may have it: a minimum
