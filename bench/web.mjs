@@ -8,12 +8,17 @@
 //       shows its result in the other three fields,
 //   (c) a key's event to the end of the work it causes (the page's task for
 //       the key, the fields updated), keys given to the two pages in turn,
-// and the download as a static host serves it compressed.
+// and the download as a static host serves it compressed. Beside them, (a)
+// of the window alone: the converter's window as the site writes it, with
+// the page's style and the dialog unit that Tavrino measured, the first field
+// focused by a line of script and nothing else (no program, no page script),
+// which tells what showing the window costs before any of Tavrino's work.
 //
 //   node bench/web.mjs build/web/site [RUNS]
-import { readFile } from "node:fs/promises";
+import { mkdtemp, readFile, rm, symlink, writeFile } from "node:fs/promises";
+import { tmpdir } from "node:os";
 import { gzipSync, brotliCompressSync, constants } from "node:zlib";
-import { join } from "node:path";
+import { join, resolve } from "node:path";
 import { chromium } from "../tests/web/node_modules/playwright-core/index.mjs";
 import { serve } from "../tests/web/serve.mjs";
 
@@ -47,10 +52,46 @@ const afterNextFrame = () => {
     return mark(name, ...rest);
   };
 };
+const tavrino = await serve(site);
+
+// The window alone, written from the site's page and Tavrino's own measure.
+async function windowAlone() {
+  const page = await browser.newPage();
+  await page.goto(tavrino.url);
+  await page.waitForSelector("section.window[data-ready]");
+  const unit = await page.evaluate(() => document.querySelector("section.window .client").style.cssText);
+  await page.close();
+  const html = await readFile(join(site, "index.html"), "utf8");
+  const style = /<style>[^]*?<\/style>/.exec(html)[0];
+  const window = /<template id="dialog-\d+" data-first>([^]*?)<\/template>/.exec(html)[1]
+    .replace(/(<div class="client[^"]*")/, `$1 style="${unit}"`);
+  const root = await mkdtemp(join(tmpdir(), "tavrino-window-"));
+  await symlink(resolve(site, "icons"), join(root, "icons"));
+  await writeFile(join(root, "index.html"), `<!DOCTYPE html>
+<html lang="ja">
+<head>
+<meta charset="utf-8">
+<title>The window alone</title>
+${style}
+</head>
+<body>
+<main id="desktop">${window}</main>
+<script>
+document.querySelector("input").focus();
+performance.mark("interactive");
+</script>
+</body>
+</html>
+`);
+  return root;
+}
+
 const targets = [
-  { name: "Tavrino", ...(await serve(site)), interactive: [], result: [] },
+  { name: "Tavrino", ...tavrino, interactive: [], result: [] },
   { name: "plain", ...(await serve(plain)), interactive: [], result: [] },
+  { name: "window", root: await windowAlone(), interactive: [], result: null },
 ];
+Object.assign(targets[2], await serve(targets[2].root));
 
 // One cold load: (a) and (b).
 async function load(target) {
@@ -59,6 +100,12 @@ async function load(target) {
   const page = await context.newPage();
   await page.goto(target.url, { waitUntil: "commit" });
   await page.waitForFunction(() => performance.getEntriesByName("interactive").length > 0, null, { polling: "raf" });
+  if (!target.result) {  // no program to answer a key
+    await page.waitForFunction(() => window.takesKeys, null, { polling: "raf" });
+    target.interactive.push(await page.evaluate(() => window.takesKeys));
+    await context.close();
+    return;
+  }
   await page.keyboard.press("7");
   const shown = await page.waitForFunction(() => {
     const fields = [...document.querySelectorAll("input")];
@@ -71,10 +118,11 @@ async function load(target) {
 
 for (let i = 0; i < runs; i++)
   for (const target of i % 2 === 0 ? targets : [...targets].reverse()) await load(target);
+const programs = targets.filter((target) => target.result);
 
 // (c): a digit and Backspace in turn in the first field, the pages in turn.
 const pages = [];
-for (const target of targets) {
+for (const target of programs) {
   const page = await browser.newPage();
   await page.goto(target.url);
   await page.waitForSelector("section.window[data-ready], body[data-ready]");
@@ -96,6 +144,7 @@ for (let i = 0; i < runs * 10; i++)
 const keys = await Promise.all(pages.map((page) => page.evaluate(() => window.keyTimes)));
 await browser.close();
 for (const target of targets) target.server.close();
+await rm(targets[2].root, { recursive: true });
 
 const tavrinoFiles = await download(site, ["index.html", "tavrino.js", "tavrino.wasm"]);
 const plainFiles = await download(plain, ["index.html"]);
@@ -105,5 +154,6 @@ const against = (label, a, b, digits = 1) =>
 console.log(`download (page, script, module): ${kib(tavrinoFiles.raw)}, ${kib(tavrinoFiles.gzip)} gzip, ${kib(tavrinoFiles.brotli)} brotli; the plain page ${kib(plainFiles.raw)}, ${kib(plainFiles.gzip)} gzip`);
 console.log(`medians of ${runs} cold loads each, in turn, and of ${keys[0].length} keys each:`);
 against("(a) navigation until a field takes a key", median(targets[0].interactive), median(targets[1].interactive));
+against("    the window alone, no script but the focus", median(targets[2].interactive), median(targets[1].interactive));
 against("(b) navigation until the first key shows in the other fields", median(targets[0].result), median(targets[1].result));
 against("(c) key to updated fields", median(keys[0]), median(keys[1]), 2);
