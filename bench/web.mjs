@@ -14,7 +14,10 @@
 // focused by a line of script and nothing else (no program, no page script),
 // which tells what showing the window costs before any of Tavrino's work.
 //
-//   node bench/web.mjs build/web/site [RUNS]
+//   node bench/web.mjs build/web/site [RUNS] [SLOWDOWN]
+//
+// SLOWDOWN (say 4) runs each page's main thread that many times slower, as
+// on a slow machine (the browser's other processes keep their pace).
 import { mkdtemp, readFile, rm, symlink, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { gzipSync, brotliCompressSync, constants } from "node:zlib";
@@ -22,8 +25,14 @@ import { join, resolve } from "node:path";
 import { chromium } from "../tests/web/node_modules/playwright-core/index.mjs";
 import { serve } from "../tests/web/serve.mjs";
 
-const [site, runsArgument] = process.argv.slice(2);
+const [site, runsArgument, slowdownArgument] = process.argv.slice(2);
 const runs = Number(runsArgument ?? 21);
+const slowdown = Number(slowdownArgument ?? 1);
+async function slowed(page) {
+  if (slowdown > 1)
+    await (await page.context().newCDPSession(page)).send("Emulation.setCPUThrottlingRate", { rate: slowdown });
+  return page;
+}
 const plain = new URL("web_plain", import.meta.url).pathname;
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
@@ -97,7 +106,7 @@ Object.assign(targets[2], await serve(targets[2].root));
 async function load(target) {
   const context = await browser.newContext({ serviceWorkers: "block" });
   await context.addInitScript(afterNextFrame);
-  const page = await context.newPage();
+  const page = await slowed(await context.newPage());
   await page.goto(target.url, { waitUntil: "commit" });
   await page.waitForFunction(() => performance.getEntriesByName("interactive").length > 0, null, { polling: "raf" });
   if (!target.result) {  // no program to answer a key
@@ -123,7 +132,7 @@ const programs = targets.filter((target) => target.result);
 // (c): a digit and Backspace in turn in the first field, the pages in turn.
 const pages = [];
 for (const target of programs) {
-  const page = await browser.newPage();
+  const page = await slowed(await browser.newPage());
   await page.goto(target.url);
   await page.waitForSelector("section.window[data-ready], body[data-ready]");
   await page.evaluate(() => {
@@ -152,6 +161,7 @@ const kib = (n) => (n / 1024).toFixed(1) + " KiB";
 const against = (label, a, b, digits = 1) =>
   console.log(`${label}: ${a.toFixed(digits)} ms against ${b.toFixed(digits)} ms (${(a / b).toFixed(2)}x)`);
 console.log(`download (page, script, module): ${kib(tavrinoFiles.raw)}, ${kib(tavrinoFiles.gzip)} gzip, ${kib(tavrinoFiles.brotli)} brotli; the plain page ${kib(plainFiles.raw)}, ${kib(plainFiles.gzip)} gzip`);
+if (slowdown > 1) console.log(`main threads ${slowdown} times slower`);
 console.log(`medians of ${runs} cold loads each, in turn, and of ${keys[0].length} keys each:`);
 against("(a) navigation until a field takes a key", median(targets[0].interactive), median(targets[1].interactive));
 against("    the window alone, no script but the focus", median(targets[2].interactive), median(targets[1].interactive));
