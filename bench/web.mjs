@@ -95,12 +95,12 @@ performance.mark("interactive");
   return root;
 }
 
+const windowRoot = await windowAlone();
 const targets = [
   { name: "Tavrino", ...tavrino, interactive: [], result: [] },
   { name: "plain", ...(await serve(plain)), interactive: [], result: [] },
-  { name: "window", root: await windowAlone(), interactive: [], result: null },
+  { name: "window", ...(await serve(windowRoot)), interactive: [], result: null },
 ];
-Object.assign(targets[2], await serve(targets[2].root));
 
 // One cold load: (a) and (b).
 async function load(target) {
@@ -153,7 +153,7 @@ for (let i = 0; i < runs * 10; i++)
 const keys = await Promise.all(pages.map((page) => page.evaluate(() => window.keyTimes)));
 await browser.close();
 for (const target of targets) target.server.close();
-await rm(targets[2].root, { recursive: true });
+await rm(windowRoot, { recursive: true });
 
 const tavrinoFiles = await download(site, ["index.html", "tavrino.js", "tavrino.wasm"]);
 const plainFiles = await download(plain, ["index.html"]);
