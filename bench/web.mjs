@@ -18,7 +18,8 @@
 //
 // SLOWDOWN (say 4) runs each page's main thread that many times slower, as
 // on a slow machine (the browser's other processes keep their pace).
-import { mkdtemp, readFile, rm, symlink, writeFile } from "node:fs/promises";
+import { rmSync } from "node:fs";
+import { mkdtemp, readFile, symlink, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { gzipSync, brotliCompressSync, constants } from "node:zlib";
 import { join, resolve } from "node:path";
@@ -96,6 +97,7 @@ performance.mark("interactive");
 }
 
 const windowRoot = await windowAlone();
+process.on("exit", () => rmSync(windowRoot, { recursive: true, force: true }));  // a failed run too
 const targets = [
   { name: "Tavrino", ...tavrino, interactive: [], result: [] },
   { name: "plain", ...(await serve(plain)), interactive: [], result: [] },
@@ -153,7 +155,6 @@ for (let i = 0; i < runs * 10; i++)
 const keys = await Promise.all(pages.map((page) => page.evaluate(() => window.keyTimes)));
 await browser.close();
 for (const target of targets) target.server.close();
-await rm(windowRoot, { recursive: true });
 
 const tavrinoFiles = await download(site, ["index.html", "tavrino.js", "tavrino.wasm"]);
 const plainFiles = await download(plain, ["index.html"]);
