@@ -1,11 +1,11 @@
-// The one place where a field's bytes (code page 932, Shift-JIS) meet the
+// The one place where a field's bytes (in the code page in use) meet the
 // Unicode text a window system shows, for every backend that draws the text
 // itself (Qt, the browser), in UTF-16 as both keep it.
 //
 // Showing is one way only: the bytes are grouped as the code page reads them
-// (edit/shift_jis.h), every pair the code page decodes shows as its character
+// (edit/code_page.h), every sequence the code page decodes shows as its character
 // (both codes of a character of two codes alike), and each byte that forms no
-// character on its own or with its neighbour is shown as a visible stand-in.
+// character with the bytes it groups with is shown as a visible stand-in.
 // The shown text is never read back: the field (edit/field.h) keeps the bytes.
 #pragma once
 
@@ -13,29 +13,25 @@
 #include <string>
 #include <string_view>
 
-namespace tavrino::cp932 {
+#include "edit/code_page.h"
+
+namespace tavrino::edit {
 
 // A byte that forms no character shows as kStandIns + the byte: the braille
 // pattern of its bits.
 inline constexpr char32_t kStandIns = 0x2800;
 
-[[nodiscard]] std::u16string Show(std::string_view bytes);
+[[nodiscard]] std::u16string Show(const CodePage& codePage, std::string_view bytes);
 // A program's own text (a caption, a label) in the code page; none when it
 // holds a character the code page cannot encode.
-[[nodiscard]] std::optional<std::string> EncodeText(std::u16string_view text);
+[[nodiscard]] std::optional<std::string> EncodeText(const CodePage& codePage, std::u16string_view text);
 
 // Between positions in the shown text of `bytes` (UTF-16 units from its
 // start) and byte offsets: the bytes before `position`, and the first
-// position at or after byte `offset`. A pair of bytes that forms no
-// character shows as two, so positions count what is shown.
-[[nodiscard]] std::size_t OffsetOfShown(std::string_view bytes, std::size_t position);
-[[nodiscard]] std::size_t ShownPosition(std::string_view bytes, std::size_t offset);
-
-// The bytes of a character the user enters (types, pastes, drops): only the
-// code page's own characters. A stand-in is a picture of a byte in this
-// program's display, not a character of the code page, and is refused, as
-// on Windows.
-[[nodiscard]] std::optional<std::string> EncodeEntered(char32_t c);
+// position at or after byte `offset`. Bytes grouped as one character that
+// form none show one by one, so positions count what is shown.
+[[nodiscard]] std::size_t OffsetOfShown(const CodePage& codePage, std::string_view bytes, std::size_t position);
+[[nodiscard]] std::size_t ShownPosition(const CodePage& codePage, std::string_view bytes, std::size_t offset);
 
 // Whether a shown character is a stand-in for a byte.
 [[nodiscard]] bool IsStandIn(char32_t c);
@@ -45,4 +41,4 @@ inline constexpr char32_t kStandIns = 0x2800;
 // the text holds none.
 [[nodiscard]] std::u16string SpokenStandIns(std::u16string_view shown);
 
-}  // namespace tavrino::cp932
+}  // namespace tavrino::edit

@@ -1,26 +1,10 @@
 #include "edit/edit_rules.h"
 
-#include "edit/characters.h"
-
 #include <algorithm>
 #include <vector>
 
 namespace tavrino::edit {
 namespace {
-
-// The JIS form of a character as the code page spells it; every other
-// character as it is.
-char32_t ToCodePageForm(char32_t c) {
-    switch (c) {
-    case 0x301C: return 0xFF5E;  // WAVE DASH -> FULLWIDTH TILDE, 81 60
-    case 0x2212: return 0xFF0D;  // MINUS SIGN -> FULLWIDTH HYPHEN-MINUS, 81 7C
-    case 0x2016: return 0x2225;  // DOUBLE VERTICAL LINE -> PARALLEL TO, 81 61
-    case 0x00A2: return 0xFFE0;  // CENT SIGN -> FULLWIDTH CENT SIGN, 81 91
-    case 0x00A3: return 0xFFE1;  // POUND SIGN -> FULLWIDTH POUND SIGN, 81 92
-    case 0x00AC: return 0xFFE2;  // NOT SIGN -> FULLWIDTH NOT SIGN, 81 CA
-    default: return c;
-    }
-}
 
 // Full-width digits and Latin letters as ASCII; what an input method in its
 // Japanese mode commits for a digit or a letter key.
@@ -31,7 +15,6 @@ char32_t ToAscii(char32_t c) {
     return digit || capital || small ? c - 0xFF00 + 0x20 : c;
 }
 
-
 // What arrives up to its first line break or zero character.
 std::u32string_view FirstLine(std::u32string_view text) {
     return text.substr(0, std::min(text.size(), text.find_first_of(std::u32string_view(U"\r\n\0", 3))));
@@ -40,7 +23,7 @@ std::u32string_view FirstLine(std::u32string_view text) {
 }  // namespace
 
 Answer Replace(std::string_view field, Selection selection, std::u32string_view text, Source source, EditStyle style,
-               std::size_t limit, CharEncoder encode) {
+               std::size_t limit, const CodePage& codePage) {
     const std::size_t start = std::min({selection.start, selection.end, field.size()});
     const std::size_t end = std::min(std::max(selection.start, selection.end), field.size());
     const bool deleting = text.empty();
@@ -49,17 +32,16 @@ Answer Replace(std::string_view field, Selection selection, std::u32string_view 
 
     std::vector<std::string> characters;
     for (char32_t c : FirstLine(text)) {
-        c = ToCodePageForm(c);
         if (style.readsNumber) c = ToAscii(c);
         if (style.upperCase && c >= U'a' && c <= U'z') c = c - U'a' + U'A';
         if (style.numberOnly && source == Source::Typed && (c < U'0' || c > U'9')) return refused;
-        std::optional<std::string> bytes = IsMachineLocal(c) ? std::nullopt : encode(c);  // whatever a converter makes of it
-        if (!bytes || bytes->empty() || bytes->find('\0') != std::string::npos) return refused;
+        std::optional<std::string> bytes = codePage.EncodeEntered(c);
+        if (!bytes) return refused;
         characters.push_back(std::move(*bytes));
     }
 
     // The room beside the kept text is spent character by character; a
-    // double-byte character is never split, and nothing after one that does
+    // character of several bytes is never split, and nothing after one that does
     // not fit goes in.
     const std::size_t kept = field.size() - (end - start);
     std::size_t room = kept < limit ? limit - kept : 0;

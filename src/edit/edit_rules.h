@@ -5,10 +5,11 @@
 //
 // What arrives ends at its first line break or zero character (a field's text
 // never holds a zero byte; the system's clipboard text ends there too). Then
-// the JIS forms of six characters become the code page's own, a field that
+// a field that
 // reads a number takes full-width digits and letters as ASCII, an upper-case
 // field capitals letters, and the whole text is refused when it holds a
-// character the code page cannot encode (no look-alike stands in for it). A
+// character the code page cannot encode (no look-alike stands in for it;
+// the code page spells a few characters its own way, edit/code_page.h). A
 // number-only field refuses a typed non-digit; a paste goes through and is
 // judged by whoever reads the field. What does not fit beside the kept text
 // is cut before the first character that does not fit; when nothing of a
@@ -22,6 +23,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "edit/code_page.h"
 
 namespace tavrino::edit {
 
@@ -58,13 +61,10 @@ struct Answer {
     explicit operator bool() const { return edited.has_value(); }
 };
 
-// A character's bytes in the code page, or nullopt when it has none there.
-using CharEncoder = std::optional<std::string> (*)(char32_t);
-
 // `text` (Unicode) replacing `selection` of `field` in a field of `style`
-// that holds `limit` bytes. An empty `text` deletes the selection (refused
-// when nothing is selected).
+// that holds `limit` bytes, each character entered in `codePage`. An empty
+// `text` deletes the selection (refused when nothing is selected).
 [[nodiscard]] Answer Replace(std::string_view field, Selection selection, std::u32string_view text, Source source,
-                             EditStyle style, std::size_t limit, CharEncoder encode);
+                             EditStyle style, std::size_t limit, const CodePage& codePage);
 
 }  // namespace tavrino::edit

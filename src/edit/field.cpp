@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "edit/clipboard.h"
-#include "edit/shift_jis.h"
+#include "edit/unicode.h"
 
 namespace tavrino::edit {
 namespace {
@@ -14,7 +14,7 @@ constexpr char32_t kKeptBytes = 0xF0000;  // supplementary private use: no code 
 }  // namespace
 
 // Word steps by spaces: a space is one byte that is never part of a
-// double-byte character, so every step lands on a character boundary.
+// character of several bytes, so every step lands on a character boundary.
 std::size_t WordBefore(std::string_view bytes, std::size_t at) {
     at = std::min(at, bytes.size());
     while (at > 0 && bytes[at - 1] == ' ') --at;
@@ -28,28 +28,36 @@ std::size_t WordAfter(std::string_view bytes, std::size_t at) {
     return at;
 }
 
-std::u32string AsKeptBytes(std::string_view bytes) {
+std::u32string AsKeptBytes(const CodePage& codePage, std::string_view bytes) {
     std::u32string out;
     for (std::size_t i = 0; i < bytes.size();) {
-        const std::size_t size = sjis::CharacterSize(bytes, i);
+        const std::size_t size = codePage.CharacterSize(bytes, i);
         char32_t code = static_cast<unsigned char>(bytes[i]);
         if (size == 2) code = code << 8 | static_cast<unsigned char>(bytes[i + 1]);
-        out += code == 0 || (code >= 0x20 && code < 0x7F) ? code : kKeptBytes + code;
+        if (size > 2) out += unicode::FromUtf8(bytes.substr(i, size))[0];  // UTF-8: one character, one code
+        else out += code == 0 || (code >= 0x20 && code < 0x7F) ? code : kKeptBytes + code;
         i += size;
     }
     return out;
 }
 
-std::optional<std::string> KeptBytesOf(char32_t c) {
+std::optional<std::string> KeptBytes::Encode(char32_t c) const {
     if (c < 0x7F) return std::string(1, static_cast<char>(c));
-    if (c < kKeptBytes || c > kKeptBytes + 0xFFFF) return std::nullopt;
+    if (c < kKeptBytes || c > kKeptBytes + 0xFFFF) {
+        // Only a character of UTF-8 longer than two bytes is kept as itself
+        // (one the code page does not show as a character included).
+        std::string bytes;
+        if (m_codePage.Form() == ByteForm::Utf8) unicode::Append8(bytes, c);
+        if (bytes.size() <= 2) return std::nullopt;
+        return bytes;
+    }
     const char32_t code = c - kKeptBytes;
     if (code < 0x100) return std::string(1, static_cast<char>(code));
     return std::string{static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
 }
 
-Field::Field(EditStyle style, CharEncoder encode, UndoMode undo)
-    : m_style(style), m_encode(encode), m_mode(undo), m_levels(undo == UndoMode::OneLevel ? 1 : kManyLevels) {}
+Field::Field(EditStyle style, const CodePage& codePage, UndoMode undo)
+    : m_style(style), m_codePage(&codePage), m_mode(undo), m_levels(undo == UndoMode::OneLevel ? 1 : kManyLevels) {}
 
 std::string Field::SelectedBytes() const { return m_bytes.substr(m_caret.Start(), m_caret.End() - m_caret.Start()); }
 
@@ -62,7 +70,7 @@ bool Field::Write(std::string_view bytes) {
     return !m_session.Open();
 }
 
-void Field::Select(Caret caret) { m_caret = {sjis::BoundaryAt(m_bytes, caret.anchor), sjis::BoundaryAt(m_bytes, caret.position)}; }
+void Field::Select(Caret caret) { m_caret = {m_codePage->BoundaryAt(m_bytes, caret.anchor), m_codePage->BoundaryAt(m_bytes, caret.position)}; }
 
 Outcome Field::Apply(const Answer& answer) {
     if (!answer) return {false, answer.beep, true};
@@ -70,13 +78,13 @@ Outcome Field::Apply(const Answer& answer) {
 }
 
 Outcome Field::Insert(std::u32string_view text, Source source) {
-    return Apply(Replace(m_bytes, {m_caret.Start(), m_caret.End()}, text, source, m_style, m_limit, m_encode));
+    return Apply(Replace(m_bytes, {m_caret.Start(), m_caret.End()}, text, source, m_style, m_limit, *m_codePage));
 }
 
 Outcome Field::InsertOver(Caret range, std::u32string_view text, Source source) {
-    const std::size_t start = sjis::BoundaryAt(m_bytes, range.Start());
-    const std::size_t end = sjis::BoundaryAt(m_bytes, range.End());
-    return Apply(Replace(m_bytes, {start, end}, text, source, m_style, m_limit, m_encode));
+    const std::size_t start = m_codePage->BoundaryAt(m_bytes, range.Start());
+    const std::size_t end = m_codePage->BoundaryAt(m_bytes, range.End());
+    return Apply(Replace(m_bytes, {start, end}, text, source, m_style, m_limit, *m_codePage));
 }
 
 Outcome Field::Paste(std::u32string_view text, std::string_view payload) {
@@ -84,7 +92,7 @@ Outcome Field::Paste(std::u32string_view text, std::string_view payload) {
 }
 
 Outcome Field::PasteAt(std::size_t at, std::u32string_view text, std::string_view payload) {
-    at = sjis::BoundaryAt(m_bytes, at);
+    at = m_codePage->BoundaryAt(m_bytes, at);
     return PasteOver({at, at}, text, payload);
 }
 
@@ -93,12 +101,13 @@ Outcome Field::PasteOver(edit::Selection selection, std::u32string_view text, st
     if (bytes && !bytes->empty()) {
         // The text as it is where it reads as the same bytes (so a number
         // field still takes its full-width digits); the bytes kept otherwise.
-        const Answer plain = Replace({}, {}, text, Source::Pasted, {}, bytes->size(), m_encode);
+        const Answer plain = Replace({}, {}, text, Source::Pasted, {}, bytes->size(), *m_codePage);
         if (!plain || plain.edited->text != *bytes)
-            return Apply(Replace(m_bytes, selection, AsKeptBytes(*bytes), Source::Pasted, m_style, m_limit, &KeptBytesOf));
+            return Apply(Replace(m_bytes, selection, AsKeptBytes(*m_codePage, *bytes), Source::Pasted, m_style, m_limit,
+                                 KeptBytes(*m_codePage)));
     }
     if (text.empty()) return {};
-    return Apply(Replace(m_bytes, selection, text, Source::Pasted, m_style, m_limit, m_encode));
+    return Apply(Replace(m_bytes, selection, text, Source::Pasted, m_style, m_limit, *m_codePage));
 }
 
 Outcome Field::Delete(Direction direction, Extent extent) {
@@ -107,8 +116,8 @@ Outcome Field::Delete(Direction direction, Extent extent) {
         const bool back = direction == Direction::Backward;
         switch (extent) {
         case Extent::Character:
-            (back ? from : to) = back ? (from > 0 ? sjis::CharacterBefore(m_bytes, from) : 0)
-                                      : sjis::CharacterAfter(m_bytes, to);
+            (back ? from : to) = back ? (from > 0 ? m_codePage->CharacterBefore(m_bytes, from) : 0)
+                                      : m_codePage->CharacterAfter(m_bytes, to);
             break;
         case Extent::Word: (back ? from : to) = back ? WordBefore(m_bytes, from) : WordAfter(m_bytes, to); break;
         case Extent::Line: (back ? from : to) = back ? 0 : m_bytes.size(); break;
@@ -121,7 +130,7 @@ Outcome Field::Delete(Direction direction, Extent extent) {
 }
 
 Outcome Field::MoveSelectionTo(std::size_t at) {
-    at = sjis::BoundaryAt(m_bytes, at);
+    at = m_codePage->BoundaryAt(m_bytes, at);
     const std::size_t start = m_caret.Start(), end = m_caret.End();
     if (at >= start && at <= end) return {};
     std::string moved = SelectedBytes();
@@ -166,7 +175,7 @@ void Field::Remember(std::vector<Snapshot>& stack, Snapshot snapshot) {
 Outcome Field::Change(std::string bytes, std::size_t caret, History history) {
     if (bytes == m_bytes) {
         // Nothing to tell the dialog; the caret goes where the edit put it.
-        caret = sjis::BoundaryAt(m_bytes, caret);
+        caret = m_codePage->BoundaryAt(m_bytes, caret);
         m_caret = {caret, caret};
         return {};
     }
@@ -176,7 +185,7 @@ Outcome Field::Change(std::string bytes, std::size_t caret, History history) {
     m_bytes = std::move(bytes);
     // Bytes regrouped by the edit (a lead byte now before a trail byte) take
     // the caret past the character it fell inside.
-    caret = sjis::BoundaryAt(m_bytes, caret);
+    caret = m_codePage->BoundaryAt(m_bytes, caret);
     m_caret = {caret, caret};
     if (m_changed) m_changed();
     if (const std::optional<Caret> restore = m_session.End()) {

@@ -1,5 +1,5 @@
 // Field: one edit control's text as the program keeps it, whatever the window
-// system. It owns the bytes (code page 932), the caret and the selection with
+// system. It owns the bytes (of the code page it is given), the caret and the selection with
 // their direction (in bytes), the style and the limit, the edit session and
 // the undo history. A backend is only its host: it turns its toolkit's events
 // into the edits below, shows the bytes, places the caret and beeps when an
@@ -27,7 +27,7 @@ namespace tavrino::edit {
 
 // How far a deletion at the caret reaches when nothing is selected.
 enum class Extent {
-    Character,  // one character of the code page (a double-byte one whole)
+    Character,  // one character of the code page (all its bytes)
     Word,       // to the start of the word before, or of the word after
     Line,       // to the start, or to the end, of the text
 };
@@ -59,8 +59,8 @@ public:
     static constexpr std::size_t kSystemLimit = 30000;  // an edit control's limit until the program sets one
     static constexpr std::size_t kManyLevels = 100;
 
-    // `encode` gives a character's bytes in the code page the host uses.
-    Field(EditStyle style, CharEncoder encode, UndoMode undo = UndoMode::History);
+    // The bytes are read in `codePage`, the one the host uses; it outlives the field.
+    Field(EditStyle style, const CodePage& codePage, UndoMode undo = UndoMode::History);
 
     // Called inside the session of every edit that changes the bytes.
     void OnChange(std::function<void()> changed) { m_changed = std::move(changed); }
@@ -69,6 +69,7 @@ public:
     [[nodiscard]] const Caret& Selection() const { return m_caret; }
     [[nodiscard]] std::string SelectedBytes() const;
     [[nodiscard]] EditStyle Style() const { return m_style; }
+    [[nodiscard]] const CodePage& Code() const { return *m_codePage; }
     [[nodiscard]] std::size_t Limit() const { return m_limit; }
     void SetLimit(std::size_t bytes) { m_limit = bytes; }
 
@@ -141,7 +142,7 @@ private:
     void Remember(std::vector<Snapshot>& stack, Snapshot snapshot);
 
     EditStyle m_style;
-    CharEncoder m_encode;
+    const CodePage* m_codePage;
     UndoMode m_mode;
     std::size_t m_levels;
     std::size_t m_limit = kSystemLimit;
@@ -156,10 +157,21 @@ private:
 
 // This program's own copy of bytes, as characters the rules take: printable
 // ASCII and a zero byte as themselves (so the field's style and rules apply
-// to them as to typed ones), every other character whole, a double-byte one
-// as 0xF0000 + its two bytes, a single byte as 0xF0000 + the byte. Only a
-// paste of the program's own clipboard copy uses them.
-[[nodiscard]] std::u32string AsKeptBytes(std::string_view bytes);
-[[nodiscard]] std::optional<std::string> KeptBytesOf(char32_t c);
+// to them as to typed ones), every other character of the code page whole,
+// one of one or two bytes as 0xF0000 + its bytes, a longer one (UTF-8) as
+// the character it is. Only a paste of the program's own clipboard copy uses
+// them, through KeptBytes, which gives each its bytes back.
+[[nodiscard]] std::u32string AsKeptBytes(const CodePage& codePage, std::string_view bytes);
+
+class KeptBytes final : public CodePage {
+public:
+    explicit KeptBytes(const CodePage& codePage) : CodePage(codePage.Number()), m_codePage(codePage) {}
+    [[nodiscard]] char32_t Decode(std::string_view character) const override { return m_codePage.Decode(character); }
+    [[nodiscard]] std::optional<std::string> Encode(char32_t c) const override;
+    [[nodiscard]] std::optional<std::string> EncodeEntered(char32_t c) const override { return Encode(c); }
+
+private:
+    const CodePage& m_codePage;
+};
 
 }  // namespace tavrino::edit

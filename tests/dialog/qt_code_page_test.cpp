@@ -8,7 +8,6 @@
 #include <tuple>
 
 #include "edit/edit_rules.h"
-#include "edit/shift_jis.h"
 #include "platform/qt/code_page.h"
 
 namespace afx::qt {
@@ -41,36 +40,52 @@ TEST(CodePage, RandomFourByteStringsShow) {
     }
 }
 
-// Every pair the C library's converter decodes to one character shows as
-// that character, lead bytes FA-FC and the second codes included; the
-// user-defined area (private use) and undefined pairs show byte by byte.
-TEST(CodePage, EveryPairShowsAsTheConverterDecodesIt) {
-    const iconv_t decode = iconv_open("UTF-32LE", "CP932");
-    ASSERT_NE(decode, iconv_t(-1));
-    int characters = 0;
-    for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
-        if (!tavrino::sjis::IsLeadByte(static_cast<unsigned char>(lead))) continue;
-        for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
-            if (!tavrino::sjis::IsTrailByte(static_cast<unsigned char>(trail))) continue;
-            char in[2] = {char(lead), char(trail)};
-            char32_t out[2] = {};
-            char* from = in;
+// Every byte and every pair the C library's converter decodes to one
+// character shows as that character, in each code page, lead bytes FA-FC
+// and the second codes of 932 included; controls, private use (a
+// user-defined area) and undefined bytes show byte by byte.
+TEST(CodePage, EveryByteAndPairShowsAsTheConverterDecodesIt) {
+    const struct {
+        unsigned number;
+        int characters;  // at least
+    } codePages[] = {{932, 7700}, {936, 21000}, {949, 17000}, {950, 13000}, {874, 90}, {1250, 120}, {1251, 120},
+                     {1252, 120}, {1253, 110}, {1254, 120}, {1255, 100}, {1256, 120}, {1257, 110}, {1258, 110}};
+    for (const auto& codePage : codePages) {
+        SCOPED_TRACE(codePage.number);
+        ASSERT_TRUE(UseCodePage(codePage.number));
+        const CodePage& page = AnsiCodePage();
+        ASSERT_EQ(page.Number(), codePage.number);
+        const iconv_t decode = iconv_open("UTF-32LE", ("CP" + std::to_string(codePage.number)).c_str());
+        ASSERT_NE(decode, iconv_t(-1));
+        int characters = 0;
+        const auto expect = [&](const std::string& bytes) {
+            char32_t out[4] = {};
+            char* from = const_cast<char*>(bytes.data());
             char* to = reinterpret_cast<char*>(out);
-            std::size_t inLeft = 2, outLeft = sizeof out;
+            std::size_t inLeft = bytes.size(), outLeft = sizeof out;
             iconv(decode, nullptr, nullptr, nullptr, nullptr);
-            const bool decoded = iconv(decode, &from, &inLeft, &to, &outLeft) != std::size_t(-1) && outLeft == 4;
-            const bool privateUse = decoded && out[0] >= 0xE000 && out[0] <= 0xF8FF;
-            const QString shown = BytesToDisplay(std::string(in, 2));
-            if (decoded && !privateUse) {
+            const bool decoded = iconv(decode, &from, &inLeft, &to, &outLeft) != std::size_t(-1) &&
+                                 iconv(decode, nullptr, nullptr, &to, &outLeft) != std::size_t(-1) && outLeft == sizeof out - 4;
+            const bool local = decoded && (out[0] < 0x20 || out[0] == 0x7F || tavrino::edit::IsMachineLocal(out[0]));
+            const QString shown = BytesToDisplay(bytes);
+            if (decoded && !local) {
                 ++characters;
-                EXPECT_EQ(shown.toStdU32String(), std::u32string(1, out[0])) << std::hex << lead << trail;
+                EXPECT_EQ(shown.toStdU32String(), std::u32string(1, out[0])) << std::hex << QByteArray::fromStdString(bytes).toHex().toStdString();
             } else {
-                EXPECT_EQ(shown.size(), 2) << std::hex << lead << trail;
+                EXPECT_EQ(shown.size(), qsizetype(bytes.size())) << QByteArray::fromStdString(bytes).toHex().toStdString();
             }
+        };
+        for (unsigned b = 1; b < 256; ++b)
+            if (!page.IsLeadByte(static_cast<unsigned char>(b))) expect(std::string(1, char(b)));
+        for (unsigned lead = 0x80; lead <= 0xFF; ++lead) {
+            if (!page.IsLeadByte(static_cast<unsigned char>(lead))) continue;
+            for (unsigned trail = 0x20; trail <= 0xFF; ++trail)
+                if (page.IsTrailByte(static_cast<unsigned char>(trail))) expect(std::string{char(lead), char(trail)});
         }
+        iconv_close(decode);
+        EXPECT_GT(characters, codePage.characters);
     }
-    iconv_close(decode);
-    EXPECT_GT(characters, 7700);
+    UseCodePage(932);
 }
 
 // A character of two codes shows the same at both; it is entered as the code
@@ -147,7 +162,7 @@ TEST(CodePage, StandInsAreNotEntered) {
         EXPECT_FALSE(EncodeEntered(standIn).has_value());
     // The user-defined area and Windows' codes for single bytes: no build enters them.
     for (const char32_t c : {U'\uE000', U'\uE757', U'\uF8F0', U'\u0080'})
-        EXPECT_FALSE(tavrino::edit::Replace("", {}, std::u32string(1, c), tavrino::edit::Source::Typed, {}, 4, &EncodeEntered))
+        EXPECT_FALSE(tavrino::edit::Replace("", {}, std::u32string(1, c), tavrino::edit::Source::Typed, {}, 4, AnsiCodePage()))
             << unsigned(c);
 }
 

@@ -10,6 +10,8 @@ namespace {
 class QtDriver : public Driver {
 public:
     explicit QtDriver(QDialog* dlg) : m_dlg(dlg) {}
+    // The dialog's fields take the code page that is the process's when it opens.
+    bool Reads(unsigned number) override { return afx::qt::AnsiCodePage().Number() == number; }
     void Play(const Step& step) override {
         if (step.kind == K::Shift) {
             QTest::mouseClick(Button(m_dlg, ButtonOf(step.direction, step.count)), Qt::LeftButton);
@@ -92,13 +94,15 @@ private slots:
 void ScenariosTest::table() {
     int skipped = 0;
     for (const Scenario& scenario : Scenarios()) {
+        QVERIFY(afx::qt::UseCodePage(scenario.codePage));
         RunConverter([&](QDialog* dlg) {
             QtDriver driver(dlg);
             const std::string wrong = RunScenario(driver, scenario, skipped);
             QVERIFY2(wrong.empty(), wrong.c_str());
         });
     }
-    QCOMPARE(skipped, 0);  // this platform has every step
+    afx::qt::UseCodePage(tavrino::edit::kJapanese);
+    QCOMPARE(skipped, 0);  // this platform has every step and every code page
 }
 
 void ScenariosTest::randomScriptsAgreeWithTheModel() {

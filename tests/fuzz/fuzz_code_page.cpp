@@ -1,15 +1,18 @@
 // The Qt text field's mapping: any bytes show as printable characters, every
 // shown position is one byte offset and back, and any entered text either
 // encodes to bytes that show as that text again or is refused. The first
-// input byte picks which of the two is tried.
+// input byte picks which of the two is tried, and the code page.
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "platform/qt/code_page.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
+    static constexpr unsigned kCodePages[] = {932, 936, 949, 950, 1252, 1251, 874, 1258, 65001};
+    afx::qt::UseCodePage(kCodePages[(data[0] >> 1) % std::size(kCodePages)]);
     if (data[0] & 1) {
         const QString shown = afx::qt::BytesToDisplay(rest);
         for (const QChar c : shown)

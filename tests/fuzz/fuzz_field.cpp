@@ -17,12 +17,21 @@
 #include "edit/clipboard.h"
 #include "edit/code_page_text.h"
 #include "edit/field.h"
-#include "edit/shift_jis.h"
+#include "edit/unicode.h"
+#include "edit/code_page_tables.h"
 
 namespace {
 
 using namespace tavrino::edit;
-namespace sjis = tavrino::sjis;
+
+// A code page of each byte form, and of the double-byte ones each lead and
+// trail layout.
+const CodePage& PickCodePage(FuzzedDataProvider& input) {
+    static const std::unique_ptr<CodePage> kPages[] = {BuiltInCodePage(932),  BuiltInCodePage(936), BuiltInCodePage(949),
+                                                       BuiltInCodePage(950),  BuiltInCodePage(1252), BuiltInCodePage(874),
+                                                       BuiltInCodePage(65001)};
+    return *kPages[input.ConsumeIntegralInRange<std::size_t>(0, std::size(kPages) - 1)];
+}
 
 void Require(bool ok, const char* what) {
     if (!ok) {
@@ -31,8 +40,8 @@ void Require(bool ok, const char* what) {
     }
 }
 
-bool OnBoundary(const std::string& bytes, std::size_t at) {
-    for (std::size_t i = 0; i < bytes.size(); i = sjis::CharacterAfter(bytes, i))
+bool OnBoundary(const CodePage& codePage, const std::string& bytes, std::size_t at) {
+    for (std::size_t i = 0; i < bytes.size(); i = codePage.CharacterAfter(bytes, i))
         if (i == at) return true;
     return at == bytes.size();
 }
@@ -56,13 +65,12 @@ std::u32string PickText(FuzzedDataProvider& input) {
 
 // A clipboard's text and payload: none, ours for some bytes shown as the
 // text, or one that is broken or not for this text.
-std::pair<std::u32string, std::string> PickClipboard(FuzzedDataProvider& input) {
+std::pair<std::u32string, std::string> PickClipboard(const CodePage& codePage, FuzzedDataProvider& input) {
     switch (input.ConsumeIntegralInRange(0, 2)) {
     case 0: return {PickText(input), {}};
     case 1: {
         const std::string bytes = input.ConsumeRandomLengthString(8);
-        const std::u16string shown = tavrino::cp932::Show(bytes);
-        const std::u32string text(shown.begin(), shown.end());
+        const std::u32string text = tavrino::unicode::FromUtf16(Show(codePage, bytes));
         return {text, clipboard::Payload(bytes, text)};
     }
     default: return {PickText(input), input.ConsumeRandomLengthString(24)};
@@ -75,7 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider input(data, size);
     const int kind = input.ConsumeIntegralInRange(0, 2);  // decimal, hex, text
     const EditStyle style{kind == 0, kind == 1, kind != 2};
-    Field field(style, &tavrino::cp932::EncodeEntered, input.ConsumeBool() ? UndoMode::History : UndoMode::OneLevel);
+    const CodePage& codePage = PickCodePage(input);
+    Field field(style, codePage, input.ConsumeBool() ? UndoMode::History : UndoMode::OneLevel);
     field.SetLimit(input.ConsumeIntegralInRange<std::size_t>(1, 12));
     // The dialog: refuses what its field may not hold, and some edits at random.
     std::string kept;
@@ -100,12 +109,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         switch (input.ConsumeIntegralInRange(0, 12)) {
         case 0: outcome = field.Insert(PickText(input), Source::Typed); break;
         case 1: {
-            const auto [text, payload] = PickClipboard(input);
+            const auto [text, payload] = PickClipboard(codePage, input);
             outcome = field.Paste(text, payload);
             break;
         }
         case 2: {
-            const auto [text, payload] = PickClipboard(input);
+            const auto [text, payload] = PickClipboard(codePage, input);
             outcome = field.PasteAt(point(), text, payload);
             break;
         }
@@ -121,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 9: {
             // A user's selection lands on character boundaries.
             const auto boundary = [&] {
-                return sjis::BoundaryAt(before, std::min(point(), end));
+                return codePage.BoundaryAt(before, std::min(point(), end));
             };
             field.Select({boundary(), boundary()});
             continue;
@@ -133,7 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string& after = field.Bytes();
         const Caret now = field.Selection();
         Require(after.size() <= std::max(field.Limit(), before.size()), "the limit");
-        Require(OnBoundary(after, now.anchor) && OnBoundary(after, now.position), "the caret on a character boundary");
+        Require(OnBoundary(codePage, after, now.anchor) && OnBoundary(codePage, after, now.position), "the caret on a character boundary");
         Require(after.find('\0') == std::string::npos, "no zero byte");
         // Capitals, where grouping cannot shift (a lone lead byte takes an
         // inserted byte as its trail, regrouping what follows, and a

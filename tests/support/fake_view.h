@@ -14,6 +14,8 @@
 #pragma once
 
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,7 +24,7 @@
 #include "edit/clipboard.h"
 #include "edit/edit_rules.h"
 #include "edit/field.h"
-#include "edit/shift_jis.h"
+#include "edit/code_page_tables.h"
 #include "state/converter_state.h"
 
 namespace tavrino::testing {
@@ -42,48 +44,75 @@ inline std::string Describe(const Caret& c) {
     return "selection " + std::to_string(c.Start()) + "-" + std::to_string(c.End());
 }
 
-// The full-width digits and Latin letters: their trail byte after lead 82,
-// and their Unicode character.
-inline std::optional<char32_t> FullWidthCharacter(unsigned char trail) {
-    if (trail >= 0x4F && trail <= 0x58) return char32_t(0xFF10 + (trail - 0x4F));
-    if (trail >= 0x60 && trail <= 0x79) return char32_t(0xFF21 + (trail - 0x60));
-    if (trail >= 0x81 && trail <= 0x9A) return char32_t(0xFF41 + (trail - 0x81));
-    return std::nullopt;
-}
+// What tests type and paste is given as bytes of the code page, each
+// character as the code page reads it, an ASCII control as itself. Bytes
+// that form no character get a
+// code of their own that no code page has, so that the field still takes
+// them: a sequence of two as kUnread + its two bytes, a single byte as
+// kUnread + 0xFF00 + the byte.
+inline constexpr char32_t kUnread = 0x100000;
 
-// What tests type and paste is given as bytes of the code page. For the edit
-// rules each character gets a code of its own that no character they map
-// uses: ASCII as itself, another single byte as 0x20000 + byte, a double-byte
-// character as 0x10000 + its two bytes; but the full-width digits and Latin
-// letters as their own Unicode characters, so that the rules see them.
-inline std::u32string AsCharacters(std::string_view bytes) {
+inline std::u32string AsCharacters(const edit::CodePage& codePage, std::string_view bytes) {
     std::u32string out;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        if (sjis::StartsDoubleByte(bytes, i)) {
-            const auto trail = static_cast<unsigned char>(bytes[++i]);
-            const std::optional<char32_t> fullWidth = b == 0x82 ? FullWidthCharacter(trail) : std::nullopt;
-            out += fullWidth.value_or(char32_t(0x10000 | b << 8 | trail));
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::size_t size = codePage.CharacterSize(bytes, i);
+        const char32_t c = codePage.Decode(bytes.substr(i, size));
+        if (c != 0 || static_cast<unsigned char>(bytes[i]) < 0x80) {
+            out += c != 0 ? c : char32_t(bytes[i]);  // a control as itself
+            i += size;
+        } else if (size == 2) {
+            out += kUnread + (static_cast<unsigned char>(bytes[i]) << 8 | static_cast<unsigned char>(bytes[i + 1]));
+            i += 2;
         } else {
-            out += b < 0x80 ? char32_t(b) : char32_t(0x20000 + b);
+            out += kUnread + 0xFF00 + static_cast<unsigned char>(bytes[i++]);
         }
     }
     return out;
 }
 
-inline std::optional<std::string> EncodeCharacter(char32_t c) {
-    if (c < 0x80) return std::string(1, static_cast<char>(c));
-    for (unsigned trail = 0x4F; trail <= 0x9A; ++trail)
-        if (FullWidthCharacter(static_cast<unsigned char>(trail)) == c) return std::string{'\x82', static_cast<char>(trail)};
-    if (c >= 0x20000 && c <= 0x200FF) return std::string(1, static_cast<char>(c - 0x20000));
-    if (c >= 0x10000 && c <= 0x1FFFF) return std::string{static_cast<char>((c >> 8) & 0xFF), static_cast<char>(c & 0xFF)};
-    return std::nullopt;
+// The code page of the test model: the real one, and the codes of bytes
+// that form no character.
+class ModelCodePage final : public edit::CodePage {
+public:
+    explicit ModelCodePage(const edit::CodePage& codePage) : CodePage(codePage.Number()), codePage_(codePage) {}
+    [[nodiscard]] char32_t Decode(std::string_view character) const override { return codePage_.Decode(character); }
+    [[nodiscard]] std::optional<std::string> Encode(char32_t c) const override {
+        if (c >= kUnread + 0xFF00) return std::string(1, static_cast<char>(c - kUnread - 0xFF00));
+        if (c >= kUnread) return std::string{static_cast<char>((c >> 8) & 0xFF), static_cast<char>(c & 0xFF)};
+        return codePage_.Encode(c);
+    }
+    [[nodiscard]] std::optional<std::string> EncodeEntered(char32_t c) const override {
+        if (c >= kUnread) return Encode(c);
+        return CodePage::EncodeEntered(c);
+    }
+
+private:
+    const edit::CodePage& codePage_;
+};
+
+// The code page `number` as the tests have it; 932 is the interface's own.
+inline const edit::CodePage& TestCodePage(unsigned number = edit::kJapanese) {
+    static std::map<unsigned, std::unique_ptr<edit::CodePage>> pages;
+    std::unique_ptr<edit::CodePage>& page = pages[number];
+    if (!page) page = edit::BuiltInCodePage(number);
+    return *page;
 }
+
+// The test model's code page over code page `number`.
+inline const ModelCodePage& Model(unsigned number = edit::kJapanese) {
+    static std::map<unsigned, std::unique_ptr<ModelCodePage>> pages;
+    std::unique_ptr<ModelCodePage>& page = pages[number];
+    if (!page) page = std::make_unique<ModelCodePage>(TestCodePage(number));
+    return *page;
+}
+
+inline std::u32string AsCharacters(std::string_view bytes) { return AsCharacters(TestCodePage(), bytes); }
 
 class FakeView : public ConverterView {
 public:
-    FakeView()
-        : state_(*this),
+    explicit FakeView(const edit::CodePage& codePage = TestCodePage())
+        : model_(codePage),
+          state_(*this),
           fields_{MakeField(Notation::Decimal), MakeField(Notation::Hex), MakeField(Notation::Binary),
                   MakeField(Notation::Text)} {
         for (const Notation n : kAllNotations) fields_[Index(n)].OnChange([this, n] { Notify(n); });
@@ -94,13 +123,13 @@ public:
 
     // User actions on a field, at its caret. Each one that changes the text notifies.
     void Type(Notation n, std::string_view keys) {
-        for (std::size_t i = 0; i < keys.size(); i += sjis::CharacterSize(keys, i))
+        for (std::size_t i = 0; i < keys.size(); i += model_.CharacterSize(keys, i))
             Act(n, [&](edit::Field& f) {
-                return f.Insert(AsCharacters(keys.substr(i, sjis::CharacterSize(keys, i))), edit::Source::Typed);
+                return f.Insert(AsCharacters(model_, keys.substr(i, model_.CharacterSize(keys, i))), edit::Source::Typed);
             });
     }
     void Paste(Notation n, std::string_view text) {
-        Act(n, [&](edit::Field& f) { return f.Paste(AsCharacters(text)); });
+        Act(n, [&](edit::Field& f) { return f.Paste(AsCharacters(model_, text)); });
     }
     void SelectAllAndPaste(Notation n, std::string_view text) {
         Select(n, 0, Field(n).size());
@@ -115,7 +144,7 @@ public:
     // An input method's composition shows in the field without being its
     // text; its commit is one typed replacement of the selection.
     void Commit(Notation n, std::string_view text) {
-        Act(n, [&](edit::Field& f) { return f.Insert(AsCharacters(text), edit::Source::Typed); });
+        Act(n, [&](edit::Field& f) { return f.Insert(AsCharacters(model_, text), edit::Source::Typed); });
     }
     void Select(Notation n, std::size_t anchor, std::size_t position) {
         fields_[Index(n)].Select({anchor, position});
@@ -125,16 +154,16 @@ public:
     void End(Notation n) { Select(n, Field(n).size(), Field(n).size()); }
     // Over a selection the platforms differ, so tests move only a caret.
     void Left(Notation n) {
-        const std::size_t at = sjis::CharacterBefore(Field(n), CaretOf(n).position);
+        const std::size_t at = model_.CharacterBefore(Field(n), CaretOf(n).position);
         Select(n, at, at);
     }
     void Right(Notation n) {
-        const std::size_t at = sjis::CharacterAfter(Field(n), CaretOf(n).position);
+        const std::size_t at = model_.CharacterAfter(Field(n), CaretOf(n).position);
         Select(n, at, at);
     }
     // Shift+Left and Shift+Right: the caret moves, the anchor stays.
-    void ExtendLeft(Notation n) { Select(n, CaretOf(n).anchor, sjis::CharacterBefore(Field(n), CaretOf(n).position)); }
-    void ExtendRight(Notation n) { Select(n, CaretOf(n).anchor, sjis::CharacterAfter(Field(n), CaretOf(n).position)); }
+    void ExtendLeft(Notation n) { Select(n, CaretOf(n).anchor, model_.CharacterBefore(Field(n), CaretOf(n).position)); }
+    void ExtendRight(Notation n) { Select(n, CaretOf(n).anchor, model_.CharacterAfter(Field(n), CaretOf(n).position)); }
     void Backspace(Notation n) { Erase(n, edit::Direction::Backward, edit::Extent::Character); }
     void Delete(Notation n) { Erase(n, edit::Direction::Forward, edit::Extent::Character); }
     // Ctrl+Backspace and Ctrl+Delete: the selection, or back to the start of
@@ -154,7 +183,7 @@ public:
         });
     }
     void PasteCopied(Notation n) {
-        const std::u32string text = AsCharacters(clipboard_);
+        const std::u32string text = AsCharacters(model_, clipboard_);
         Act(n, [&](edit::Field& f) { return f.Paste(text, edit::clipboard::Payload(clipboard_, text)); });
     }
     void Undo(Notation n) { Act(n, [](edit::Field& f) { return f.Undo(); }); }
@@ -209,8 +238,8 @@ public:
 
 private:
     static std::size_t Index(Notation n) { return static_cast<std::size_t>(n); }
-    static edit::Field MakeField(Notation n) {
-        return edit::Field({n == Notation::Decimal, n == Notation::Hex, n != Notation::Text}, &EncodeCharacter);
+    edit::Field MakeField(Notation n) const {
+        return edit::Field({n == Notation::Decimal, n == Notation::Hex, n != Notation::Text}, model_);
     }
 
     // The caret as the user last left it; at the end where the program wrote.
@@ -234,6 +263,7 @@ private:
         inEdit_ = false;
     }
 
+    ModelCodePage model_;
     ConverterState state_;
     edit::Field fields_[4];
     bool known_[4] = {};

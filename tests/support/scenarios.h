@@ -71,6 +71,9 @@ public:
     // Whether the user can put a selection on these bytes of `bytes` here
     // (where a control shows two bytes as one character, not between them).
     [[nodiscard]] virtual bool CanSelect(const std::string&, std::size_t, std::size_t) { return true; }
+    // Whether this driver's program reads code page `number` (the system's
+    // while the driver runs).
+    [[nodiscard]] virtual bool Reads(unsigned number) { return number == edit::kJapanese; }
 };
 
 // The button for a shift.
@@ -115,6 +118,8 @@ struct Scenario {
     // The caret or selection of the last step's field afterwards (bytes);
     // none for a row that ends with a shift.
     std::optional<Caret> caret;
+    // The code page the texts are bytes of, and the system's while it plays.
+    unsigned codePage = edit::kJapanese;
 };
 
 inline FieldTexts Fields4(const char* dec, const char* hex, const char* bin, std::string text) {
@@ -286,6 +291,27 @@ inline const std::vector<Scenario>& Scenarios() {
         {"copy and paste a second code", {TypeIn(N::Decimal, "60736"), SelectAllIn(N::Text), Key(K::Copy, N::Text),
           Key(K::End, N::Text), Key(K::PasteCopied, N::Text)},
          Fields4("3980455232", "ED40ED40", "11101101 01000000 11101101 01000000", "\xED\x40\xED\x40"), at(4)},
+        // Under another system's code page, the field goes by its characters.
+        {"1252: Backspace after é A leaves é", {TypeIn(N::Text, "\xE9" "A"), BackspaceIn(N::Text)},
+         Fields4("233", "E9", "00000000 00000000 00000000 11101001", "\xE9"), at(1), 1252},
+        {"1252: Left stops between é and A", {TypeIn(N::Text, "AB\xE9" "A"), Key(K::Left, N::Text), Key(K::Left, N::Text), BackspaceIn(N::Text)},
+         Fields4("4319553", "41E941", "00000000 01000001 11101001 01000001", "A\xE9" "A"), at(1), 1252},
+        {"1252: a byte that leads in 932 is a character alone", {TypeIn(N::Decimal, "33440"), Key(K::End, N::Text), BackspaceIn(N::Text)},
+         Fields4("130", "82", "00000000 00000000 00000000 10000010", "\x82"), at(1), 1252},
+        {"936: a typed character is its two bytes", {TypeIn(N::Text, "\xD6\xD0")},
+         Fields4("54992", "D6D0", "00000000 00000000 11010110 11010000", "\xD6\xD0"), at(2), 936},
+        {"936: Backspace takes B0 A1 whole", {TypeIn(N::Decimal, "45217"), Key(K::End, N::Text), BackspaceIn(N::Text)},
+         Fields4("", "", "", ""), at(0), 936},
+        {"936: Left steps over B0 A1", {TypeIn(N::Decimal, "45217"), Key(K::End, N::Text), Key(K::Left, N::Text), TypeIn(N::Text, "A")},
+         Fields4("4305057", "41B0A1", "00000000 01000001 10110000 10100001", "A\xB0\xA1"), at(1), 936},
+        {"949: Backspace takes a syllable whole", {TypeIn(N::Text, "A\xC7\xD1"), BackspaceIn(N::Text)},
+         Fields4("65", "41", "00000000 00000000 00000000 01000001", "A"), at(1), 949},
+        {"UTF-8: Backspace takes three bytes whole", {TypeIn(N::Text, "A\xE4\xB8\xAD"), BackspaceIn(N::Text)},
+         Fields4("65", "41", "00000000 00000000 00000000 01000001", "A"), at(1), edit::kUtf8},
+        {"UTF-8: two characters of two bytes fill the field", {TypeIn(N::Text, "\xC3\xA9\xC3\xA9" "A")},
+         Fields4("3282682793", "C3A9C3A9", "11000011 10101001 11000011 10101001", "\xC3\xA9\xC3\xA9"), at(4), edit::kUtf8},
+        {"UTF-8: Left steps over é", {TypeIn(N::Text, "\xC3\xA9" "B"), Key(K::Left, N::Text), Key(K::Left, N::Text), TypeIn(N::Text, "A")},
+         Fields4("1103341890", "41C3A942", "01000001 11000011 10101001 01000010", "A\xC3\xA9" "B"), at(1), edit::kUtf8},
         // The shift buttons.
         {"shifting nothing", {Shift(D::Left, 1)}, Fields4("", "", "", ""), none},
         {"shift left 1", {TypeIn(N::Decimal, "0012"), Shift(D::Left, 1)},
@@ -321,7 +347,11 @@ inline std::string Describe(const Step& step) {
 // left out and counted in `skipped`.
 inline std::string RunScenario(Driver& driver, const Scenario& scenario, int& skipped) {
     const FieldTexts& expected = scenario.expected;
-    FakeView model;
+    if (!driver.Reads(scenario.codePage)) {
+        ++skipped;
+        return {};
+    }
+    FakeView model(TestCodePage(scenario.codePage));
     for (const Step& step : scenario.steps) {
         if (!driver.Plays(step.kind) ||
             (step.kind == K::Select && !driver.CanSelect(model.Field(step.field), step.anchor, step.position))) {

@@ -1,13 +1,13 @@
 // The edit rules on their own: what a replacement of the selection makes of
-// a field, with a small code page of a few double-byte characters; and the
-// code page's grouping of bytes into characters.
+// a field, with a small code page of a few double-byte characters; and each
+// byte form's grouping of bytes into characters.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <vector>
 
 #include "edit/edit_rules.h"
-#include "edit/shift_jis.h"
+#include "edit/code_page.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ using tavrino::edit::Replace;
 using tavrino::edit::Source;
 
 // ASCII, half-width katakana and a few double-byte characters of code page 932.
-std::optional<std::string> Encode(char32_t c) {
+std::optional<std::string> EncodeSome(char32_t c) {
     static const std::map<char32_t, std::string> kDoubleByte = {
         {U'あ', "\x82\xA0"}, {U'い', "\x82\xA2"}, {U'う', "\x82\xA4"}, {U'～', "\x81\x60"}, {U'－', "\x81\x7C"},
         {U'∥', "\x81\x61"}, {U'￠', "\x81\x91"}, {U'￡', "\x81\x92"}, {U'￢', "\x81\xCA"}, {U'・', "\x81\x45"},
@@ -27,6 +27,13 @@ std::optional<std::string> Encode(char32_t c) {
     if (it == kDoubleByte.end()) return std::nullopt;
     return it->second;
 }
+
+class SomeOf932 final : public tavrino::edit::CodePage {
+public:
+    SomeOf932() : CodePage(932) {}
+    char32_t Decode(std::string_view) const override { return 0; }
+    std::optional<std::string> Encode(char32_t c) const override { return EncodeSome(c); }
+};
 
 std::u32string Utf32(std::string_view utf8) {
     std::u32string out;
@@ -129,7 +136,7 @@ TEST(EditRules, Table) {
     for (const Row& row : kRows) {
         SCOPED_TRACE(row.name);
         const auto answer = Replace(row.text, {std::min(row.start, row.end), std::max(row.start, row.end)},
-                                    Utf32(row.inserted), row.source, row.style, row.limit, &Encode);
+                                    Utf32(row.inserted), row.source, row.style, row.limit, SomeOf932());
         const auto& edited = answer.edited;
         if (row.expected == kRefused) {
             EXPECT_FALSE(edited.has_value()) << "gave \"" << edited->text << "\"";
@@ -145,45 +152,61 @@ TEST(EditRules, Table) {
     }
 }
 
-// Code page 932 groups a lead byte (81-9F, E0-FC) with the trail byte
-// (40-7E, 80-FC) after it; every other byte stands alone.
-TEST(ShiftJis, GroupsBytesIntoCharacters) {
-    using namespace tavrino::sjis;
+// A double-byte code page groups a lead byte with a trail byte after it
+// (932: leads 81-9F and E0-FC, trails 40-7E and 80-FC; 949: trails only
+// letters and 81-FE); UTF-8 each well-formed sequence; every other byte
+// stands alone.
+class Form final : public tavrino::edit::CodePage {
+public:
+    explicit Form(unsigned number) : CodePage(number) {}
+    char32_t Decode(std::string_view) const override { return 0; }
+    std::optional<std::string> Encode(char32_t) const override { return std::nullopt; }
+};
+
+TEST(CodePage, GroupsBytesIntoCharacters) {
     struct Case {
         const char* name;
+        unsigned codePage;
         std::string bytes;
         std::vector<std::size_t> sizes;  // of each character in turn
     };
     const Case cases[] = {
-        {"ASCII", "AB", {1, 1}},
-        {"first lead block", "\x81\x40\x9F\xFC", {2, 2}},
-        {"second lead block", "\xE0\x40\xFC\xFC", {2, 2}},
-        {"katakana and undefined bytes alone", "\xB1\x80\xA0\xFD", {1, 1, 1, 1}},
-        {"a lead byte before no trail byte", "\x82\x7F\x82\x20", {1, 1, 1, 1}},
-        {"a lead byte at the end", "A\x82", {1, 1}},
-        {"a lead byte as another's trail", "\x82\x82\xA0", {2, 1}},
-        {"after a lone byte, a pair", "\x20\x82\xA0", {1, 2}},
+        {"ASCII", 932, "AB", {1, 1}},
+        {"first lead block", 932, "\x81\x40\x9F\xFC", {2, 2}},
+        {"second lead block", 932, "\xE0\x40\xFC\xFC", {2, 2}},
+        {"katakana and undefined bytes alone", 932, "\xB1\x80\xA0\xFD", {1, 1, 1, 1}},
+        {"a lead byte before no trail byte", 932, "\x82\x7F\x82\x20", {1, 1, 1, 1}},
+        {"a lead byte at the end", 932, "A\x82", {1, 1}},
+        {"a lead byte as another's trail", 932, "\x82\x82\xA0", {2, 1}},
+        {"after a lone byte, a pair", 932, "\x20\x82\xA0", {1, 2}},
+        {"936: B0 A1 is one, 80 and FF alone", 936, "\xB0\xA1\x80\xFF", {2, 1, 1}},
+        {"936: a trail of 40", 936, "\x81\x40\xFE\xFE", {2, 2}},
+        {"949: a small letter trails, a digit does not", 949, "\x81\x61\x81\x31", {2, 1, 1}},
+        {"950: A1 trails, 80 does not", 950, "\xA4\xA1\xA4\x80", {2, 1, 1}},
+        {"1252: every byte alone", 1252, "\xE9\x41\x82\xA0", {1, 1, 1, 1}},
+        {"UTF-8: one to four bytes", 65001, "A\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80", {1, 2, 3, 4}},
+        {"UTF-8: overlong, surrogate and cut sequences alone", 65001, "\xC0\xAF\xED\xA0\x80\xE4\xB8", {1, 1, 1, 1, 1, 1, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::size_t> sizes;
-        for (std::size_t i = 0; i < c.bytes.size(); i += CharacterSize(c.bytes, i)) sizes.push_back(CharacterSize(c.bytes, i));
+        const Form form(c.codePage);
+        for (std::size_t i = 0; i < c.bytes.size(); i += form.CharacterSize(c.bytes, i)) sizes.push_back(form.CharacterSize(c.bytes, i));
         EXPECT_EQ(sizes, c.sizes);
         // Each boundary is its own, a point inside a character rounds up
         // to its end, and one past the text to the end.
         std::size_t offset = 0;
         for (std::size_t character = 0; character <= sizes.size(); ++character) {
-            EXPECT_EQ(BoundaryAt(c.bytes, offset), offset);
+            EXPECT_EQ(form.BoundaryAt(c.bytes, offset), offset);
             if (character < sizes.size()) {
-                EXPECT_EQ(CharacterAfter(c.bytes, offset), offset + sizes[character]);
-                EXPECT_EQ(CharacterBefore(c.bytes, offset + sizes[character]), offset);
-                if (sizes[character] == 2) {
-                    EXPECT_EQ(BoundaryAt(c.bytes, offset + 1), offset + 2);
-                }
+                EXPECT_EQ(form.CharacterAfter(c.bytes, offset), offset + sizes[character]);
+                EXPECT_EQ(form.CharacterBefore(c.bytes, offset + sizes[character]), offset);
+                for (std::size_t inside = 1; inside < sizes[character]; ++inside)
+                    EXPECT_EQ(form.BoundaryAt(c.bytes, offset + inside), offset + sizes[character]);
                 offset += sizes[character];
             }
         }
-        EXPECT_EQ(BoundaryAt(c.bytes, c.bytes.size() + 3), c.bytes.size());
+        EXPECT_EQ(form.BoundaryAt(c.bytes, c.bytes.size() + 3), c.bytes.size());
     }
 }
 

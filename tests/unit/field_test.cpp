@@ -12,12 +12,11 @@ namespace tavrino::edit {
 namespace {
 
 using testing::AsCharacters;
-using testing::EncodeCharacter;
 
 // A field and a stand-in dialog that refuses any text holding a '9' (and
 // puts the old text back, as the converter's write-back does).
 struct Dialog {
-    explicit Dialog(EditStyle style = {}, UndoMode undo = UndoMode::History) : field(style, &EncodeCharacter, undo) {
+    explicit Dialog(EditStyle style = {}, UndoMode undo = UndoMode::History) : field(style, testing::Model(), undo) {
         field.OnChange([this] {
             ++changes;
             if (field.Bytes().find('9') == std::string::npos) {
@@ -123,7 +122,7 @@ TEST(Field, ProgramWriteEmptiesHistory) {
     EXPECT_EQ(d.field.Selection().position, 1u);
 
     // Rewritten by the program inside the edit (not refused): no history either.
-    Field field({}, &EncodeCharacter);
+    Field field({}, testing::Model());
     field.OnChange([&] { field.Write(""); });
     field.Insert(U"0", Source::Typed);
     EXPECT_EQ(field.Bytes(), "");
@@ -182,7 +181,7 @@ TEST(Field, PastesItsOwnBytesBack) {
     EXPECT_EQ(limited.field.Bytes(), "A\xED\x40");
     // Nobody types the program's own codes.
     Dialog typed;
-    EXPECT_FALSE(typed.field.Insert(AsKeptBytes("\x80"), Source::Typed).changed);
+    EXPECT_FALSE(typed.field.Insert(AsKeptBytes(testing::Model(), "\x80"), Source::Typed).changed);
 }
 
 TEST(Field, KeptBytesFollowTheFieldsStyleAndRules) {

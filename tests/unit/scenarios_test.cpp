@@ -10,6 +10,8 @@ namespace {
 
 class ModelDriver : public Driver {
 public:
+    explicit ModelDriver(unsigned codePage) : view_(TestCodePage(codePage)) {}
+    bool Reads(unsigned) override { return true; }
     void Play(const Step& step) override { PlayOn(view_, step); }
     FieldTexts Fields() override { return view_.Shown(); }
     [[nodiscard]] const FakeView& View() const { return view_; }
@@ -24,7 +26,7 @@ private:
 TEST(Scenarios, Table) {
     for (const Scenario& scenario : Scenarios()) {
         SCOPED_TRACE(scenario.name);
-        ModelDriver driver;
+        ModelDriver driver(scenario.codePage);
         int skipped = 0;
         EXPECT_EQ(RunScenario(driver, scenario, skipped), "");
         EXPECT_EQ(skipped, 0);

@@ -7,7 +7,8 @@
 //
 // Texts are given as the page shows them (edit/code_page_text.h) and
 // positions in its characters, so that the page's side needs neither the
-// code page nor the Shift-JIS grouping.
+// code page nor its grouping. The page plays the rows of code page 932, its
+// visitors' own by default.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -67,10 +68,10 @@ public:
             out += std::string(",\"direction\":\"") + (step.direction == tavrino::ShiftDirection::Left ? "left" : "right") +
                    "\",\"count\":" + std::to_string(step.count);
         } else if (step.kind == K::Select) {
-            const auto at = [&](std::size_t offset) { return std::to_string(tavrino::cp932::ShownPosition(field, offset)); };
+            const auto at = [&](std::size_t offset) { return std::to_string(tavrino::edit::ShownPosition(TestCodePage(), field, offset)); };
             out += ",\"anchor\":" + at(step.anchor) + ",\"position\":" + at(step.position);
         } else if (!step.text.empty()) {
-            const std::u16string shown = tavrino::cp932::Show(step.text);
+            const std::u16string shown = tavrino::edit::Show(TestCodePage(), step.text);
             out += ",\"text\":" + Json(step.kind == K::Paste ? Pasted(shown) : shown);
         }
         m_entries.push_back(out + "}");
@@ -80,7 +81,7 @@ public:
         const tavrino::FieldTexts shown = m_model.Shown();
         std::string out = "{\"fields\":[";
         for (const Notation n : tavrino::kAllNotations)
-            out += (n == Notation::Decimal ? "" : ",") + Json(tavrino::cp932::Show(tavrino::TextOf(shown, n)));
+            out += (n == Notation::Decimal ? "" : ",") + Json(tavrino::edit::Show(TestCodePage(), tavrino::TextOf(shown, n)));
         m_entries.push_back(out + "]}");
         return shown;
     }
@@ -88,8 +89,8 @@ public:
         const Caret caret = *m_model.CaretIfKnown(field);
         const std::string& bytes = m_model.Field(field);
         m_entries.push_back("{\"caret\":" + std::to_string(static_cast<int>(field)) +
-                            ",\"start\":" + std::to_string(tavrino::cp932::ShownPosition(bytes, caret.Start())) +
-                            ",\"end\":" + std::to_string(tavrino::cp932::ShownPosition(bytes, caret.End())) + "}");
+                            ",\"start\":" + std::to_string(tavrino::edit::ShownPosition(TestCodePage(), bytes, caret.Start())) +
+                            ",\"end\":" + std::to_string(tavrino::edit::ShownPosition(TestCodePage(), bytes, caret.End())) + "}");
         return caret;
     }
     // Alt with a letter is the browser's, for its menus and access keys, and

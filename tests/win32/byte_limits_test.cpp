@@ -2,7 +2,7 @@
 // for an ANSI window.
 #include "driver.h"
 
-#include "edit/shift_jis.h"
+#include "platform/win32/system_code_page.h"
 
 using namespace win32_test;
 
@@ -32,8 +32,8 @@ TEST(Win32Dialog, TextFieldKeepsItsByteLimitForDoubleByteCharacters) {
         },
         [](HWND dlg, const std::string& text) {
             const auto b = [&text](std::size_t i) { return static_cast<WPARAM>(static_cast<unsigned char>(text[i])); };
-            for (std::size_t i = 0; i < text.size(); i += tavrino::sjis::CharacterSize(text, i)) {
-                const bool pair = tavrino::sjis::CharacterSize(text, i) == 2;
+            for (std::size_t i = 0; i < text.size(); i += afx::win32::SystemCodePage::Ansi().CharacterSize(text, i)) {
+                const bool pair = afx::win32::SystemCodePage::Ansi().CharacterSize(text, i) == 2;
                 SendMessageA(Item(dlg, IDC_TEXT_EDIT), WM_IME_CHAR, pair ? (b(i) << 8) | b(i + 1) : b(i), 1);
             }
         },

@@ -14,7 +14,7 @@
 
 #include "consistency.h"
 #include "core/notation.h"
-#include "edit/shift_jis.h"
+#include "platform/win32/system_code_page.h"
 #include "framework/win_app.h"
 #include "platform/win32/win32_dialog.h"
 #include "platform/win32/windows_api.h"
@@ -152,19 +152,19 @@ inline void Pump(HWND dlg) {
     }
 }
 
-// Typed characters arrive as WM_CHAR; a double-byte character committed by
-// the input method arrives as one character.
+// Typed characters arrive as WM_CHAR; a character of several bytes
+// committed by the input method arrives as one character (two WM_CHARs
+// beyond the Basic Multilingual Plane).
 inline void Type(HWND dlg, int id, const std::string& bytes) {
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        if (tavrino::sjis::StartsDoubleByte(bytes, i)) {
-            const auto trail = static_cast<unsigned char>(bytes[++i]);
-            const char pair[2] = {static_cast<char>(c), static_cast<char>(trail)};
-            wchar_t wide = 0;
-            MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, pair, 2, &wide, 1);
-            SendMessageW(Item(dlg, id), WM_CHAR, wide, 1);
+    const tavrino::edit::CodePage& codePage = afx::win32::SystemCodePage::Ansi();
+    for (std::size_t i = 0; i < bytes.size(); i += codePage.CharacterSize(bytes, i)) {
+        const std::size_t size = codePage.CharacterSize(bytes, i);
+        if (size > 1) {
+            wchar_t wide[2] = {};
+            const int units = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, bytes.data() + i, static_cast<int>(size), wide, 2);
+            for (int u = 0; u < units; ++u) SendMessageW(Item(dlg, id), WM_CHAR, wide[u], 1);
         } else {
-            SendMessageA(Item(dlg, id), WM_CHAR, c, 1);
+            SendMessageA(Item(dlg, id), WM_CHAR, static_cast<unsigned char>(bytes[i]), 1);
         }
     }
 }

@@ -6,7 +6,7 @@
 #include "driver.h"
 #include "scenarios.h"
 
-#include "edit/shift_jis.h"
+#include "platform/win32/system_code_page.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -18,6 +18,8 @@ namespace {
 
 class Win32Driver : public Driver {
 public:
+    // The rows of the system's code page, the one this process runs in.
+    bool Reads(unsigned number) override { return number == GetACP(); }
     explicit Win32Driver(HWND dlg) : m_dlg(dlg) {}
     void Play(const Step& step) override {
         if (step.kind == K::Shift) {
@@ -82,7 +84,7 @@ private:
     }
     static std::size_t OffsetIn(const std::string& bytes, std::size_t unit) {
         std::size_t found = 0;  // the last offset that many units hold
-        for (std::size_t offset = 0; offset <= bytes.size(); offset = tavrino::sjis::CharacterAfter(bytes, offset)) {
+        for (std::size_t offset = 0; offset <= bytes.size(); offset = afx::win32::SystemCodePage::Ansi().CharacterAfter(bytes, offset)) {
             if (Units(bytes.substr(0, offset)) > unit) break;
             found = offset;
             if (offset == bytes.size()) break;
@@ -102,15 +104,20 @@ private:
 
 }  // namespace
 
+// The rows of the system's code page (the suite runs again under other
+// locales for theirs).
 TEST(Win32Dialog, ScenarioTable) {
-    int skipped = 0;
+    int skipped = 0, ran = 0;
     for (const Scenario& scenario : Scenarios()) {
+        if (scenario.codePage != GetACP()) continue;
+        ++ran;
         RunConverter([&](HWND dlg) {
             Win32Driver driver(dlg);
             EXPECT_EQ(RunScenario(driver, scenario, skipped), "");
         });
     }
-    std::printf("  %d rows left out: steps Windows does not have\n", skipped);
+    EXPECT_GT(ran - skipped, 2) << "code page " << GetACP();
+    std::printf("  code page %u: %d rows, %d left out: steps Windows does not have\n", GetACP(), ran, skipped);
 }
 
 TEST(Win32Dialog, RandomScriptsAgreeWithTheModel) {

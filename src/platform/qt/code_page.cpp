@@ -1,29 +1,63 @@
 #include "platform/qt/code_page.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 
+#include "edit/code_page_tables.h"
 #include "edit/code_page_text.h"
+#include "edit/locale_code_page.h"
 
 namespace afx::qt {
+namespace {
 
-QString BytesToDisplay(std::string_view bytes) { return QString::fromStdU16String(tavrino::cp932::Show(bytes)); }
-
-std::optional<std::string> CaptionBytes(const QString& text) { return tavrino::cp932::EncodeText(text.toStdU16String()); }
-
-std::optional<std::string> EncodeEntered(char32_t c) { return tavrino::cp932::EncodeEntered(c); }
-
-std::size_t ByteOffsetOf(std::string_view bytes, int position) {
-    return tavrino::cp932::OffsetOfShown(bytes, static_cast<std::size_t>(std::max(position, 0)));
+std::unique_ptr<CodePage>& Current() {
+    static std::unique_ptr<CodePage> codePage;
+    return codePage;
 }
 
-int PositionOf(std::string_view bytes, std::size_t offset) {
-    return static_cast<int>(tavrino::cp932::ShownPosition(bytes, offset));
+}  // namespace
+
+unsigned LocaleCodePage() {
+    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && *value != '\0') return tavrino::edit::AnsiCodePageOf(value);
+    }
+    return tavrino::edit::AnsiCodePageOf("");
 }
 
-bool IsStandIn(QChar c) { return tavrino::cp932::IsStandIn(c.unicode()); }
+const CodePage& AnsiCodePage() {
+    if (!Current() && !UseCodePage(LocaleCodePage())) UseCodePage(tavrino::edit::kJapanese);
+    return *Current();
+}
+
+bool UseCodePage(unsigned number) {
+    std::unique_ptr<CodePage> codePage = tavrino::edit::BuiltInCodePage(number);
+    if (!codePage) return false;
+    Current() = std::move(codePage);
+    return true;
+}
+
+QString BytesToDisplay(const CodePage& codePage, std::string_view bytes) {
+    return QString::fromStdU16String(tavrino::edit::Show(codePage, bytes));
+}
+
+std::optional<std::string> CaptionBytes(const CodePage& codePage, const QString& text) {
+    return tavrino::edit::EncodeText(codePage, text.toStdU16String());
+}
+
+std::size_t ByteOffsetOf(const CodePage& codePage, std::string_view bytes, int position) {
+    return tavrino::edit::OffsetOfShown(codePage, bytes, static_cast<std::size_t>(std::max(position, 0)));
+}
+
+int PositionOf(const CodePage& codePage, std::string_view bytes, std::size_t offset) {
+    return static_cast<int>(tavrino::edit::ShownPosition(codePage, bytes, offset));
+}
+
+bool IsStandIn(QChar c) { return tavrino::edit::IsStandIn(c.unicode()); }
 
 QString SpokenStandIns(const QString& text) {
-    return QString::fromStdU16String(tavrino::cp932::SpokenStandIns(text.toStdU16String()));
+    return QString::fromStdU16String(tavrino::edit::SpokenStandIns(text.toStdU16String()));
 }
 
 }  // namespace afx::qt

@@ -176,9 +176,10 @@ std::pair<int, int> FieldAccessible::Segment(int offset, QAccessible::TextBounda
         // Spaces are single bytes and single shown characters, so the word
         // steps of the bytes are the word steps of the shown text.
         const std::string& bytes = Edit()->Bytes();
-        const std::size_t at = ByteOffsetOf(bytes, std::min(offset, std::max(count - 1, 0)));
+        const tavrino::edit::CodePage& codePage = Edit()->Content().Code();
+        const std::size_t at = ByteOffsetOf(codePage, bytes, std::min(offset, std::max(count - 1, 0)));
         const std::size_t start = tavrino::edit::WordBefore(bytes, at + (at < bytes.size() ? 1 : 0));
-        return {PositionOf(bytes, start), PositionOf(bytes, tavrino::edit::WordAfter(bytes, start))};
+        return {PositionOf(codePage, bytes, start), PositionOf(codePage, bytes, tavrino::edit::WordAfter(bytes, start))};
     }
     default: return {0, count};  // one sentence, one paragraph, one line
     }

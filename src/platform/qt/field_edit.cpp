@@ -22,8 +22,8 @@ using tavrino::edit::Direction;
 using tavrino::edit::Extent;
 using tavrino::edit::Source;
 
-FieldEdit::FieldEdit(tavrino::edit::EditStyle style, QWidget* parent)
-    : QLineEdit(parent), m_field(style, &EncodeEntered) {
+FieldEdit::FieldEdit(tavrino::edit::EditStyle style, const tavrino::edit::CodePage& codePage, QWidget* parent)
+    : QLineEdit(parent), m_field(style, codePage) {
     FieldAccessible::Install();
     setValidator(new ShowOnly(*this));
     connect(this, &QLineEdit::cursorPositionChanged, this, &FieldEdit::CaretMoved);
@@ -41,10 +41,10 @@ void FieldEdit::SetBytes(std::string_view bytes) {
 // The line edit shows the field: its bytes, its caret and its selection.
 void FieldEdit::Show() {
     const std::string& bytes = m_field.Bytes();
-    const QString shown = BytesToDisplay(bytes);
+    const QString shown = BytesToDisplay(m_field.Code(), bytes);
     const Caret caret = m_field.Selection();
-    const int anchor = PositionOf(bytes, caret.anchor);
-    const int position = PositionOf(bytes, caret.position);
+    const int anchor = PositionOf(m_field.Code(), bytes, caret.anchor);
+    const int position = PositionOf(m_field.Code(), bytes, caret.position);
     const QString before = text();
     m_showing = true;
     if (before != shown) {
@@ -99,20 +99,20 @@ void FieldEdit::CaretMoved() {
     const int position = cursorPosition();
     int anchor = position;
     if (hasSelectedText()) anchor = position == selectionStart() ? selectionEnd() : selectionStart();
-    m_field.Select({ByteOffsetOf(bytes, anchor), ByteOffsetOf(bytes, position)});
+    m_field.Select({ByteOffsetOf(m_field.Code(), bytes, anchor), ByteOffsetOf(m_field.Code(), bytes, position)});
 }
 
 bool FieldEdit::Replace(int start, int end, const QString& inserted, Source source) {
     if (isReadOnly()) return false;
     const std::string& bytes = m_field.Bytes();
-    const Caret range{ByteOffsetOf(bytes, std::min(start, end)), ByteOffsetOf(bytes, std::max(start, end))};
+    const Caret range{ByteOffsetOf(m_field.Code(), bytes, std::min(start, end)), ByteOffsetOf(m_field.Code(), bytes, std::max(start, end))};
     return Perform(m_field.InsertOver(range, inserted.toStdU32String(), source));
 }
 
 QMimeData* FieldEdit::SelectionData() const {
     if (!m_field.Selection().Selects() || echoMode() != Normal) return nullptr;
     const std::string bytes = m_field.SelectedBytes();
-    const QString text = BytesToDisplay(bytes);
+    const QString text = BytesToDisplay(m_field.Code(), bytes);
     auto* mime = new QMimeData;
     mime->setText(text);
     mime->setData(tavrino::edit::clipboard::kFormat,
@@ -211,10 +211,10 @@ void FieldEdit::inputMethodEvent(QInputMethodEvent* event) {
     EndComposition(event);
     if (!range || !range->Selects()) {
         const std::string& bytes = m_field.Bytes();
-        const int caret = PositionOf(bytes, m_field.Selection().position);
+        const int caret = PositionOf(m_field.Code(), bytes, m_field.Selection().position);
         const int start = std::clamp(caret + event->replacementStart(), 0, int(text().size()));
         const int end = std::clamp(start + event->replacementLength(), start, int(text().size()));
-        range = Caret{ByteOffsetOf(bytes, start), ByteOffsetOf(bytes, end)};
+        range = Caret{ByteOffsetOf(m_field.Code(), bytes, start), ByteOffsetOf(m_field.Code(), bytes, end)};
     }
     Perform(m_field.InsertOver(*range, event->commitString().toStdU32String(), Source::Typed));
     if (composing) {  // a new composition starts with the commit
@@ -287,7 +287,7 @@ void FieldEdit::DragSelection() {
 void FieldEdit::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::MiddleButton) {
         if (QGuiApplication::clipboard()->supportsSelection() && !isReadOnly())
-            PasteFrom(QClipboard::Selection, ByteOffsetOf(m_field.Bytes(), cursorPositionAt(event->position().toPoint())));
+            PasteFrom(QClipboard::Selection, ByteOffsetOf(m_field.Code(), m_field.Bytes(), cursorPositionAt(event->position().toPoint())));
         event->accept();
         return;
     }
@@ -331,7 +331,7 @@ void FieldEdit::dropEvent(QDropEvent* event) {
         Show();
         return;
     }
-    const std::size_t at = ByteOffsetOf(m_field.Bytes(), cursorPositionAt(event->position().toPoint()));
+    const std::size_t at = ByteOffsetOf(m_field.Code(), m_field.Bytes(), cursorPositionAt(event->position().toPoint()));
     tavrino::edit::Outcome outcome;
     if (event->source() == this && event->dropAction() == Qt::MoveAction) {
         outcome = m_field.MoveSelectionTo(at);

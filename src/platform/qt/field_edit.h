@@ -30,7 +30,7 @@ namespace afx::qt {
 
 class FieldEdit : public QLineEdit {
 public:
-    FieldEdit(tavrino::edit::EditStyle style, QWidget* parent);
+    FieldEdit(tavrino::edit::EditStyle style, const tavrino::edit::CodePage& codePage, QWidget* parent);
 
     // Called inside every edit of the user's that changes the bytes.
     void OnChange(std::function<void()> changed) { m_field.OnChange(std::move(changed)); }

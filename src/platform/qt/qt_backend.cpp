@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "framework/backend.h"
+#include "platform/qt/code_page.h"
 #include "platform/qt/qt_dialog.h"
 #include "platform/qt/qt_icon.h"
 
@@ -67,9 +68,8 @@ bool DrawIcon(HDC dc, int x, int y, HICON icon) {
     return true;
 }
 
-// Field bytes are code page 932 on this desktop (see code_page.h); there is
-// no process-wide setting to make.
-void SetAnsiCodePage() {}
+// The fields' code page, from the locale, once (see code_page.h).
+void SetAnsiCodePage() { static_cast<void>(qt::AnsiCodePage()); }
 
 int GetSystemMetrics(int index) {
     if (index != SM_CXICON && index != SM_CYICON) return 0;

@@ -72,7 +72,7 @@ QWidget* QtDialog::CreateControl(const ControlTemplate& c) {
     const QString text = QString::fromUtf8(c.text);
     switch (c.controlClass) {
     case ControlClass::Edit: {
-        auto* edit = new FieldEdit(EditStyleOf(c), this);
+        auto* edit = new FieldEdit(EditStyleOf(c), AnsiCodePage(), this);
         edit->setFrame((c.style & WS_BORDER) != 0);
         edit->OnChange([this, id = c.id, edit] { Notify(id, EN_UPDATE, edit); });
         return edit;
@@ -175,7 +175,7 @@ std::string QtDialog::GetItemText(int id) const {
     QString caption;
     if (auto* button = dynamic_cast<QPushButton*>(control)) caption = button->text();
     else if (auto* label = dynamic_cast<QLabel*>(control)) caption = label->text();
-    return CaptionBytes(caption).value_or(std::string());
+    return CaptionBytes(AnsiCodePage(), caption).value_or(std::string());
 }
 
 void QtDialog::SetItemText(int id, std::string_view text) {

@@ -175,7 +175,7 @@ std::string DialogStyle(const DialogTemplate& tmpl) {
 
 std::string PageFacts() {
     std::string standIns;
-    for (const unsigned byte : {0x01u, 0x7Fu, 0x80u, 0xFFu}) tavrino::unicode::Append8(standIns, tavrino::cp932::kStandIns + byte);
+    for (const unsigned byte : {0x01u, 0x7Fu, 0x80u, 0xFFu}) tavrino::unicode::Append8(standIns, tavrino::edit::kStandIns + byte);
     return "<template id=\"facts\"" + Attribute("data-bytes-format", tavrino::edit::clipboard::kFormat) +
            Attribute("data-ok", std::to_string(IDOK)) + Attribute("data-cancel", std::to_string(IDCANCEL)) +
            Attribute("data-alphabet", kDialogUnitsAlphabet) + Attribute("data-per-base-x", std::to_string(DialogUnits::kPerBaseX)) +

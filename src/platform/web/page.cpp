@@ -49,6 +49,21 @@ EM_JS(void, PageBeep, (), { Tavrino.beep(); });
 EM_JS(void, PageRefused, (), { Tavrino.refused(); });
 
 EM_ASYNC_JS(void, WaitForEvent, (), { await Tavrino.wait(); });
+EM_JS(int, KeepLanguage, (), {
+    Tavrino.kept = String(navigator.language ?? "");
+    return lengthBytesUTF8(Tavrino.kept);
+});
+// The file's bytes, kept for CopyKeptWords; their number, or 0.
+EM_ASYNC_JS(int, FetchCodePage, (int number), {
+    try {
+        const response = await fetch(`cp${number}.bin`);
+        Tavrino.keptWords = response.ok ? new Uint8Array(await response.arrayBuffer()) : new Uint8Array();
+    } catch {
+        Tavrino.keptWords = new Uint8Array();
+    }
+    return Tavrino.keptWords.length;
+});
+EM_JS(void, CopyKeptWords, (void* buffer, int size), { HEAPU8.set(Tavrino.keptWords.subarray(0, size), buffer); });
 // The next event's numbers into `numbers` (kind, window, id, start, end,
 // backward, whole); its texts kept for EventText.
 EM_JS(void, TakeEvent, (int* numbers), {
@@ -69,6 +84,15 @@ int Size(std::string_view text) { return static_cast<int>(text.size()); }
 int Index(std::size_t control) { return static_cast<int>(control); }
 
 }  // namespace
+
+std::string Language() { return Kept(KeepLanguage()); }
+
+std::vector<std::uint16_t> CodePageTables(unsigned number) {
+    const int size = FetchCodePage(static_cast<int>(number));
+    std::vector<std::uint16_t> words(static_cast<std::size_t>(size) / 2);
+    if (!words.empty()) CopyKeptWords(words.data(), static_cast<int>(words.size() * 2));
+    return words;
+}
 
 int Open(UINT id) { return OpenWindow(static_cast<int>(id)); }
 void Show(int window, int owner) { ShowWindow(window, owner); }

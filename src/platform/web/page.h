@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -38,6 +40,13 @@ void ShowField(int window, std::size_t control, std::string_view text, std::stri
 void SelectField(int window, std::size_t control, unsigned start, unsigned end, bool backward);
 void Beep();
 void Refused();
+
+// The browser's language (navigator.language), as a language tag.
+[[nodiscard]] std::string Language();
+// The words of code page `number`'s tables (edit/code_page_tables.h), from
+// the site's file cpNUMBER.bin, fetched without holding up the page; empty
+// when it cannot be had.
+[[nodiscard]] std::vector<std::uint16_t> CodePageTables(unsigned number);
 
 // One event the page queued for the program.
 struct Event {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "edit/code_page_text.h"
+#include "platform/web/web_field.h"
 #include "edit/unicode.h"
 #include "framework/dialog_layout.h"
 #include "platform/web/page.h"
@@ -74,7 +75,7 @@ std::string WebDialog::GetItemText(int id) const {
     const auto control = m_controls.find(id);
     if (control == m_controls.end()) return {};
     using namespace tavrino::unicode;
-    return tavrino::cp932::EncodeText(ToUtf16(FromUtf8(page::Text(m_window, control->second)))).value_or(std::string());
+    return tavrino::edit::EncodeText(AnsiCodePage(), ToUtf16(FromUtf8(page::Text(m_window, control->second)))).value_or(std::string());
 }
 
 void WebDialog::SetItemText(int id, std::string_view text) {

@@ -13,7 +13,7 @@ using tavrino::edit::Extent;
 using tavrino::edit::Source;
 
 WebField::WebField(int window, std::size_t control, tavrino::edit::EditStyle style, std::function<void()> changed)
-    : m_window(window), m_control(control), m_field(style, &tavrino::cp932::EncodeEntered) {
+    : m_window(window), m_control(control), m_field(style, AnsiCodePage()) {
     m_field.OnChange(std::move(changed));
 }
 
@@ -26,20 +26,20 @@ void WebField::SetBytes(std::string_view bytes) {
 void WebField::Show() {
     static constexpr char kHex[] = "0123456789ABCDEF";
     const std::string& bytes = m_field.Bytes();
-    const std::u16string shown = tavrino::cp932::Show(bytes);
+    const std::u16string shown = tavrino::edit::Show(m_field.Code(), bytes);
     std::string hex, offsets;
     for (const char b : bytes) (hex += kHex[static_cast<unsigned char>(b) >> 4]) += kHex[b & 15];
     for (std::size_t position = 0; position <= shown.size(); ++position)
-        offsets += (position ? "," : "") + std::to_string(tavrino::cp932::OffsetOfShown(bytes, position));
+        offsets += (position ? "," : "") + std::to_string(tavrino::edit::OffsetOfShown(m_field.Code(), bytes, position));
     // The element after a composition, or bytes that show as the same text
     // (ED 40 and FA 5C are both 纊), are shown afresh too.
     page::ShowField(m_window, m_control, tavrino::unicode::ToUtf8(shown), hex, offsets,
-                    tavrino::unicode::ToUtf8(tavrino::cp932::SpokenStandIns(shown)),
+                    tavrino::unicode::ToUtf8(tavrino::edit::SpokenStandIns(shown)),
                     m_shownBytes != bytes);
     m_shownBytes = bytes;
     const Caret caret = m_field.Selection();
-    const auto anchor = static_cast<unsigned>(tavrino::cp932::ShownPosition(bytes, caret.anchor));
-    const auto position = static_cast<unsigned>(tavrino::cp932::ShownPosition(bytes, caret.position));
+    const auto anchor = static_cast<unsigned>(tavrino::edit::ShownPosition(m_field.Code(), bytes, caret.anchor));
+    const auto position = static_cast<unsigned>(tavrino::edit::ShownPosition(m_field.Code(), bytes, caret.position));
     page::SelectField(m_window, m_control, std::min(anchor, position), std::max(anchor, position), position < anchor);
 }
 
@@ -53,12 +53,12 @@ void WebField::Edit(const page::Event& edit) {
         range = Caret{0, bytes.size()};
         m_field.Select(range);
     } else {
-        const std::size_t shownSize = tavrino::cp932::ShownPosition(bytes, bytes.size());
+        const std::size_t shownSize = tavrino::edit::ShownPosition(m_field.Code(), bytes, bytes.size());
         const std::size_t start = std::min<std::size_t>(edit.start, shownSize);
         const std::size_t end = std::clamp<std::size_t>(edit.end, start, shownSize);
         // Positions count what is shown; the field counts bytes.
-        const std::size_t from = tavrino::cp932::OffsetOfShown(bytes, start);
-        const std::size_t to = tavrino::cp932::OffsetOfShown(bytes, end);
+        const std::size_t from = tavrino::edit::OffsetOfShown(m_field.Code(), bytes, start);
+        const std::size_t to = tavrino::edit::OffsetOfShown(m_field.Code(), bytes, end);
         range = Caret{from, to};
         m_field.Select(edit.backward ? Caret{to, from} : range);
     }

@@ -18,6 +18,13 @@
 
 namespace afx::web {
 
+// The code page of the page's fields: the one Windows gives the browser's
+// language, 932 where it names none. Taken once, when the first window
+// opens (TakeAnsiCodePage; a code page whose tables the program does not
+// carry is fetched then); 932 until then.
+[[nodiscard]] const tavrino::edit::CodePage& AnsiCodePage();
+void TakeAnsiCodePage();
+
 class WebField {
 public:
     // The element is control `control` of page window `window`; `changed`

@@ -1,5 +1,6 @@
 // The class library's free backend functions on the Windows API.
 #include "framework/backend.h"
+#include "platform/win32/system_code_page.h"
 #include "platform/win32/win32_dialog.h"
 
 // Last: it defines macros (_M1, _M2) that the C++20 library headers use as names.
@@ -29,7 +30,11 @@ bool AppendMenu(HMENU menu, UINT flags, UINT_PTR id, const char* text) {
 
 bool DrawIcon(HDC dc, int x, int y, HICON icon) { return ::DrawIcon(dc, x, y, icon) != FALSE; }
 
-void SetAnsiCodePage() { _setmbcp(_MB_CP_ANSI); }
+// The C library's multibyte functions and the fields read the same code page.
+void SetAnsiCodePage() {
+    _setmbcp(_MB_CP_ANSI);
+    static_cast<void>(win32::SystemCodePage::Ansi());
+}
 
 int GetSystemMetrics(int index) { return ::GetSystemMetrics(index); }
 

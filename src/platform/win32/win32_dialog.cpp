@@ -4,28 +4,12 @@
 #include <optional>
 
 #include "edit/clipboard.h"
-#include "edit/shift_jis.h"
 #include "edit/unicode.h"
+#include "platform/win32/system_code_page.h"
 
 namespace afx::win32 {
 
 namespace {
-
-// A character's bytes in the ANSI code page; none where the code page has no
-// such character and the conversion would put a look-alike or "?" in its place.
-std::optional<std::string> EncodeAnsi(char32_t c) {
-    std::wstring wide;
-    tavrino::unicode::Append16(wide, c);
-    const int units = static_cast<int>(wide.size());
-    char bytes[8] = {};
-    BOOL usedDefault = FALSE;
-    const int n = WideCharToMultiByte(CP_ACP, 0, wide.data(), units, bytes, sizeof bytes, nullptr, &usedDefault);
-    wchar_t back[2] = {};
-    if (n <= 0 || usedDefault || MultiByteToWideChar(CP_ACP, 0, bytes, n, back, 2) != units ||
-        std::wstring(back, static_cast<std::size_t>(units)) != wide)
-        return std::nullopt;
-    return std::string(bytes, static_cast<std::size_t>(n));
-}
 
 // Bytes of the code page as the system reads them.
 std::wstring Wide(std::string_view bytes) {
@@ -53,7 +37,7 @@ std::size_t UnitsOf(const std::string& bytes, std::size_t offset, bool unicode) 
 std::size_t OffsetOf(const std::string& bytes, std::size_t units, bool unicode) {
     if (!unicode) return std::min(units, bytes.size());
     std::size_t found = 0;
-    for (std::size_t offset = 0; offset <= bytes.size(); offset = tavrino::sjis::CharacterAfter(bytes, offset)) {
+    for (std::size_t offset = 0; offset <= bytes.size(); offset = SystemCodePage::Ansi().CharacterAfter(bytes, offset)) {
         if (UnitsOf(bytes, offset, true) > units) break;
         found = offset;
         if (offset == bytes.size()) break;
@@ -161,7 +145,7 @@ void Win32Dialog::CentreOverOwner() {
 }
 
 Win32Dialog::Field::Field(Win32Dialog& owner, int control, tavrino::edit::EditStyle style)
-    : dialog(owner), id(control), content(style, &EncodeAnsi, tavrino::edit::UndoMode::OneLevel) {
+    : dialog(owner), id(control), content(style, SystemCodePage::Ansi(), tavrino::edit::UndoMode::OneLevel) {
     content.OnChange([this] {
         LRESULT result = 0;
         dialog.m_site.SiteMessage(WM_COMMAND, MAKEWPARAM(id, EN_UPDATE),
@@ -255,9 +239,14 @@ void Win32Dialog::Show(Field& field, HWND edit) {
 // limited to one byte, takes a whole double-byte character.
 bool Win32Dialog::EditKeepsUnicode() {
     static const bool counts = [] {
-        const wchar_t probe = 0x3042;  // a character that takes two bytes in the double-byte code pages
-        char bytes[3] = {};
-        if (WideCharToMultiByte(CP_ACP, 0, &probe, 1, bytes, 2, nullptr, nullptr) != 2) return false;
+        // A character of several bytes in the code page: あ in the double-byte
+        // ones and UTF-8; a single-byte code page has none, and there bytes
+        // and units count alike.
+        const wchar_t probe = 0x3042;
+        char bytes[8] = {};
+        BOOL usedDefault = FALSE;
+        BOOL* const defaulted = GetACP() == tavrino::edit::kUtf8 ? nullptr : &usedDefault;
+        if (WideCharToMultiByte(CP_ACP, 0, &probe, 1, bytes, 4, nullptr, defaulted) < 2 || usedDefault) return false;
         const HWND edit = CreateWindowExA(0, "EDIT", "", WS_POPUP | ES_AUTOHSCROLL, 0, 0, 0, 0, nullptr, nullptr,
                                           GetModuleHandleA(nullptr), nullptr);
         if (edit == nullptr) return false;
