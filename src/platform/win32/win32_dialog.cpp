@@ -90,6 +90,7 @@ INT_PTR CALLBACK Win32Dialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam,
         SetWindowLongPtrA(hwnd, DWLP_USER, lParam);
         self->m_hwnd = hwnd;
         self->MakeFields();
+        self->ShowCaptions();
         self->CentreOverOwner();
         return self->m_site.SiteInitDialog(*self);
     }
@@ -151,6 +152,29 @@ Win32Dialog::Field::Field(Win32Dialog& owner, int control, tavrino::edit::EditSt
         dialog.m_site.SiteMessage(WM_COMMAND, MAKEWPARAM(id, EN_UPDATE),
                                   reinterpret_cast<LPARAM>(GetDlgItem(dialog.m_hwnd, id)), result);
     });
+}
+
+// The template holds its captions in Unicode, but the dialog manager gives
+// an ANSI dialog's controls theirs through the code page, which lacks the
+// interface's Japanese outside a Japanese system (each such character "?").
+// Those captions are set again as they stand, as Unicode text, which the
+// controls draw as it is. The controls come in template order.
+void Win32Dialog::ShowCaptions() {
+    const auto show = [](HWND window, const char* utf8) {
+        if (window == nullptr || utf8 == nullptr) return;
+        std::wstring text;
+        for (const char32_t c : tavrino::unicode::FromUtf8(utf8)) tavrino::unicode::Append16(text, c);
+        BOOL lost = FALSE;
+        BOOL* const defaulted = GetACP() == tavrino::edit::kUtf8 ? nullptr : &lost;
+        if (WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, nullptr, 0, nullptr, defaulted) > 0 && !lost) return;
+        DefWindowProcW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    };
+    show(m_hwnd, m_tmpl.caption);
+    HWND child = GetWindow(m_hwnd, GW_CHILD);
+    for (std::size_t i = 0; i < m_tmpl.controlCount && child != nullptr; ++i, child = GetWindow(child, GW_HWNDNEXT)) {
+        const ControlTemplate& c = m_tmpl.controls[i];
+        if (c.controlClass != ControlClass::Edit && c.iconId == 0) show(child, c.text);
+    }
 }
 
 // Every edit control of the template becomes the host of a field, with the

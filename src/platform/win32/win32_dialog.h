@@ -41,6 +41,7 @@ private:
     static INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void CentreOverOwner();
+    void ShowCaptions();
 
     // Each edit control is the host of a field (edit/field.h), which keeps
     // its bytes, caret and one level of undo, as the system's control has.
