@@ -166,6 +166,35 @@ TEST(CodePage, StandInsAreNotEntered) {
             << unsigned(c);
 }
 
+// The locale of the character type names the code page: LC_ALL, else
+// LC_CTYPE, else LANG, the first that is set and not empty.
+TEST(CodePage, TheLocaleVariablesNameIt) {
+    const struct {
+        const char* all;
+        const char* ctype;
+        const char* lang;
+        unsigned codePage;
+    } cases[] = {
+        {nullptr, nullptr, "ko_KR.UTF-8", 949}, {nullptr, nullptr, "en_US.UTF-8", 1252}, {nullptr, nullptr, "C", 932},
+        {nullptr, "zh_CN.UTF-8", "en_US.UTF-8", 936}, {"ru_RU.UTF-8", "zh_CN.UTF-8", "en_US.UTF-8", 1251},
+        {"", "", "th_TH.UTF-8", 874}, {nullptr, nullptr, nullptr, 932},
+    };
+    const auto set = [](const char* name, const char* value) {
+        if (value != nullptr) qputenv(name, value);
+        else qunsetenv(name);
+    };
+    const QByteArray saved[] = {qgetenv("LC_ALL"), qgetenv("LC_CTYPE"), qgetenv("LANG")};
+    for (const auto& c : cases) {
+        set("LC_ALL", c.all);
+        set("LC_CTYPE", c.ctype);
+        set("LANG", c.lang);
+        EXPECT_EQ(LocaleCodePage(), c.codePage) << (c.lang ? c.lang : "(none)");
+    }
+    qputenv("LC_ALL", saved[0]);
+    qputenv("LC_CTYPE", saved[1]);
+    qputenv("LANG", saved[2]);
+}
+
 TEST(CodePage, CharactersOutsideTheCodePageAreRefused) {
     for (const QString& text : {QStringLiteral("€"), QStringLiteral("😀"), QStringLiteral("한"),
                                 QStringLiteral("a\u00E9"), QString(QChar(0x2800))})

@@ -87,9 +87,17 @@ class ScenariosTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void startsInTheLocalesCodePage();
     void table();
     void randomScriptsAgreeWithTheModel();
 };
+
+// The program took the code page of the locale it started under (the suite
+// runs again under other locales).
+void ScenariosTest::startsInTheLocalesCodePage() {
+    const QByteArray expected = qgetenv("TAVRINO_EXPECTED_CODE_PAGE");
+    QCOMPARE(afx::qt::AnsiCodePage().Number(), expected.isEmpty() ? tavrino::edit::kJapanese : expected.toUInt());
+}
 
 void ScenariosTest::table() {
     int skipped = 0;

@@ -62,10 +62,12 @@ export async function press(page, combo) {
 export const FIELDS = ["10進数", "16進数", "2進数", "テキスト(SJIS)"];
 export const SHIFTS = { left1: "左へ1ビットshift", left2: "左へ2ビットshift", right1: "右へ1ビットshift", right2: "右へ2ビットshift" };
 
-export async function start(site, { serviceWorkers = "block", maxAge = 0 } = {}) {
+// The converter in headless Chromium, in a browser set to `locale`: the
+// Japanese of the interface unless a test asks for another.
+export async function start(site, { serviceWorkers = "block", maxAge = 0, locale = "ja-JP" } = {}) {
   const { server, url } = await serve(site, 0, { maxAge });
   const browser = await chromium.launch({ executablePath: CHROMIUM, args: ["--no-sandbox"] });
-  const context = await browser.newContext({ locale: "ja-JP", serviceWorkers, viewport: { width: 640, height: 480 } });
+  const context = await browser.newContext({ locale, serviceWorkers, viewport: { width: 640, height: 480 } });
   await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: url });
   const page = await context.newPage();
   return session({ server, url, browser, context, page, cdp: await context.newCDPSession(page) });
