@@ -15,11 +15,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     afx::qt::UseCodePage(kCodePages[(data[0] >> 1) % std::size(kCodePages)]);
     if (data[0] & 1) {
         const QString shown = afx::qt::BytesToDisplay(rest);
+        // UTF-8 holds every code point, those Unicode has not yet assigned and
+        // its rarer format marks too, which show as the fonts have them.
+        const bool utf8 = afx::qt::AnsiCodePage().Number() == tavrino::edit::kUtf8;
+        const auto shownAsItIs = [utf8](QChar c) {
+            return utf8 && (c.category() == QChar::Other_NotAssigned || c.category() == QChar::Other_Format);
+        };
         for (const QChar c : shown)
-            if (!c.isPrint() && !c.isSurrogate()) std::abort();
+            if (!c.isPrint() && !c.isSurrogate() && !shownAsItIs(c)) std::abort();
         if (afx::qt::ByteOffsetOf(rest, int(shown.size())) != rest.size()) std::abort();
+        // (A position inside a character of two UTF-16 units is none of its own.)
         for (int position = 0; position <= shown.size(); ++position)
-            if (afx::qt::PositionOf(rest, afx::qt::ByteOffsetOf(rest, position)) != position) std::abort();
+            if (!(position > 0 && shown[position - 1].isHighSurrogate()) &&
+                afx::qt::PositionOf(rest, afx::qt::ByteOffsetOf(rest, position)) != position)
+                std::abort();
     } else {
         const QString typed = QString::fromUtf16(reinterpret_cast<const char16_t*>(rest.data()),
                                                  static_cast<qsizetype>(rest.size() / 2));
