@@ -71,19 +71,12 @@ private:
     Bytes m_trail{};
 };
 
-// Which characters a field cannot show as themselves: those that mean
-// something on one machine only, the C1 controls and the private use areas
-// (a code page's user-defined area, the codes Windows gives bytes it assigns
-// nothing), which no two fonts show alike; and those that show as nothing
-// (the soft hyphen, the joiners and direction marks 1252 and 1256 have, the
-// line and paragraph separators, noncharacters). A field shows their bytes
-// byte by byte and never enters them.
+// Which characters mean something on one machine only: the C1 controls and
+// the private use areas (a code page's user-defined area, the codes Windows
+// gives bytes it assigns nothing), which no two fonts show alike. A field
+// shows their bytes byte by byte and never enters them.
 [[nodiscard]] constexpr bool IsMachineLocal(char32_t c) {
-    const bool invisible = c == 0x00AD || c == 0x061C || c == 0x180E || (c >= 0x200B && c <= 0x200F) ||
-                           (c >= 0x2028 && c <= 0x202E) || (c >= 0x2060 && c <= 0x206F) || c == 0xFEFF ||
-                           (c >= 0xFFF9 && c <= 0xFFFB) || (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE ||
-                           (c >= 0xE0000 && c <= 0xE007F);
-    return invisible || (c >= 0x80 && c < 0xA0) || (c >= 0xE000 && c <= 0xF8FF) || c >= 0xF0000;
+    return (c >= 0x80 && c < 0xA0) || (c >= 0xE000 && c <= 0xF8FF) || c >= 0xF0000;
 }
 
 // Code page 65001: every well-formed UTF-8 sequence is its character.

@@ -15,11 +15,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     afx::qt::UseCodePage(kCodePages[(data[0] >> 1) % std::size(kCodePages)]);
     if (data[0] & 1) {
         const QString shown = afx::qt::BytesToDisplay(rest);
-        // UTF-8 holds every code point, those Unicode has not yet assigned and
-        // its rarer format marks too, which show as the fonts have them.
+        // A code page's format marks (1252's soft hyphen, 1256's joiners)
+        // show as the fonts have them; UTF-8 holds every code point, those
+        // Unicode has not yet assigned too.
         const bool utf8 = afx::qt::AnsiCodePage().Number() == tavrino::edit::kUtf8;
         const auto shownAsItIs = [utf8](QChar c) {
-            return utf8 && (c.category() == QChar::Other_NotAssigned || c.category() == QChar::Other_Format);
+            return c.category() == QChar::Other_Format || (utf8 && c.category() == QChar::Other_NotAssigned);
         };
         for (const QChar c : shown)
             if (!c.isPrint() && !c.isSurrogate() && !shownAsItIs(c)) std::abort();
