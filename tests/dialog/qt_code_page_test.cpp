@@ -118,6 +118,12 @@ TEST(CodePage, CharactersMapToTheirCodePageBytes) {
     EXPECT_EQ(CaptionBytes(QStringLiteral("ｱ漢")), "\xB1\x8A\xBF");
     EXPECT_EQ(CaptionBytes(QStringLiteral("１")), "\x82\x50");  // full-width digit
     EXPECT_EQ(BytesToDisplay("AB"), QStringLiteral("AB"));
+    // In UTF-8, EF BB BF at the start is U+FEFF, shown as itself and not
+    // taken for a byte-order mark.
+    ASSERT_TRUE(UseCodePage(tavrino::edit::kUtf8));
+    EXPECT_EQ(BytesToDisplay("\xEF\xBB\xBF" "A"), QString(QChar(0xFEFF)) + u'A');
+    EXPECT_EQ(PositionOf("\xEF\xBB\xBF" "A", 4), 2);
+    UseCodePage(tavrino::edit::kJapanese);
 }
 
 // A field shows its bytes as the code page groups them: a lead byte before a

@@ -31,8 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 afx::qt::PositionOf(rest, afx::qt::ByteOffsetOf(rest, position)) != position)
                 std::abort();
     } else {
-        const QString typed = QString::fromUtf16(reinterpret_cast<const char16_t*>(rest.data()),
-                                                 static_cast<qsizetype>(rest.size() / 2));
+        const QString typed(reinterpret_cast<const QChar*>(rest.data()), static_cast<qsizetype>(rest.size() / 2));
         const auto bytes = afx::qt::CaptionBytes(typed);
         const bool printable = std::all_of(typed.begin(), typed.end(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() != 0x7F; });
         if (bytes && printable) {

@@ -16,6 +16,12 @@ std::unique_ptr<CodePage>& Current() {
     return codePage;
 }
 
+// UTF-16 as it is: Qt's own conversion takes a leading U+FEFF (in UTF-8,
+// the bytes EF BB BF) for a byte-order mark and drops it.
+QString Units(const std::u16string& text) {
+    return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+}
+
 }  // namespace
 
 unsigned LocaleCodePage() {
@@ -39,7 +45,7 @@ bool UseCodePage(unsigned number) {
 }
 
 QString BytesToDisplay(const CodePage& codePage, std::string_view bytes) {
-    return QString::fromStdU16String(tavrino::edit::Show(codePage, bytes));
+    return Units(tavrino::edit::Show(codePage, bytes));
 }
 
 std::optional<std::string> CaptionBytes(const CodePage& codePage, const QString& text) {
@@ -57,7 +63,7 @@ int PositionOf(const CodePage& codePage, std::string_view bytes, std::size_t off
 bool IsStandIn(QChar c) { return tavrino::edit::IsStandIn(c.unicode()); }
 
 QString SpokenStandIns(const QString& text) {
-    return QString::fromStdU16String(tavrino::edit::SpokenStandIns(text.toStdU16String()));
+    return Units(tavrino::edit::SpokenStandIns(text.toStdU16String()));
 }
 
 }  // namespace afx::qt
