@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <memory>
 
 #include "edit/code_page_tables.h"
@@ -11,8 +12,9 @@
 namespace afx::qt {
 namespace {
 
-std::unique_ptr<CodePage>& Current() {
-    static std::unique_ptr<CodePage> codePage;
+// Every code page taken stays: fields made under one keep reading it.
+const CodePage*& Current() {
+    static const CodePage* codePage = nullptr;
     return codePage;
 }
 
@@ -38,9 +40,11 @@ const CodePage& AnsiCodePage() {
 }
 
 bool UseCodePage(unsigned number) {
-    std::unique_ptr<CodePage> codePage = tavrino::edit::BuiltInCodePage(number);
+    static std::map<unsigned, std::unique_ptr<CodePage>> taken;
+    std::unique_ptr<CodePage>& codePage = taken[number];
+    if (!codePage) codePage = tavrino::edit::BuiltInCodePage(number);
     if (!codePage) return false;
-    Current() = std::move(codePage);
+    Current() = codePage.get();
     return true;
 }
 

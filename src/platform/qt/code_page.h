@@ -17,8 +17,9 @@ namespace afx::qt {
 // names no language. The backend takes it once, at start (SetAnsiCodePage);
 // the dialogs hand it to their fields.
 [[nodiscard]] const tavrino::edit::CodePage& AnsiCodePage();
-// Takes code page `number` from now on, for the fields made after it; false,
-// and nothing changes, when this build has no such code page. The start
+// Takes code page `number` from now on, for the fields made after it (those
+// made before keep theirs); false, and nothing changes, when this build has
+// no such code page. The start
 // takes the locale's; a test may take another.
 bool UseCodePage(unsigned number);
 // The code page the environment's locale names.
