@@ -49,10 +49,15 @@ public:
 
 private:
     explicit TableCodePage(unsigned number) : CodePage(number) {}
+    // The pairs and the codes of characters, made when first asked for: a
+    // field shows ASCII and single bytes until then (the program's start).
+    void Unpack() const;
 
-    char16_t m_single[256] = {};
-    std::vector<char16_t> m_pairs;  // by lead << 8 | trail, for a double-byte code page
-    std::unordered_map<char32_t, std::uint16_t> m_encode;  // a byte, or a pair
+    std::vector<std::uint16_t> m_words;  // the words read, checked
+    const std::uint16_t* m_single = nullptr;  // each single byte's character, in m_words
+    mutable bool m_unpacked = false;
+    mutable std::vector<char16_t> m_pairs;  // by lead << 8 | trail, for a double-byte code page
+    mutable std::unordered_map<char32_t, std::uint16_t> m_encode;  // a byte, or a pair
 };
 
 // The code page `number` as this build has it: its tables when it carries
