@@ -310,6 +310,9 @@ inline const std::vector<Scenario>& Scenarios() {
          Fields4("65", "41", "00000000 00000000 00000000 01000001", "A"), at(1), edit::kUtf8},
         {"UTF-8: two characters of two bytes fill the field", {TypeIn(N::Text, "\xC3\xA9\xC3\xA9" "A")},
          Fields4("3282682793", "C3A9C3A9", "11000011 10101001 11000011 10101001", "\xC3\xA9\xC3\xA9"), at(4), edit::kUtf8},
+        {"UTF-8: a copied private-use character pastes back as its three bytes",
+         {TypeIn(N::Decimal, "15630464"), SelectAllIn(N::Text), Key(K::Copy, N::Text), BackspaceIn(N::Text), Key(K::PasteCopied, N::Text)},
+         Fields4("15630464", "EE8080", "00000000 11101110 10000000 10000000", "\xEE\x80\x80"), at(3), edit::kUtf8},
         {"UTF-8: Left steps over é", {TypeIn(N::Text, "\xC3\xA9" "B"), Key(K::Left, N::Text), Key(K::Left, N::Text), TypeIn(N::Text, "A")},
          Fields4("1103341890", "41C3A942", "01000001 11000011 10101001 01000010", "A\xC3\xA9" "B"), at(1), edit::kUtf8},
         // The shift buttons.

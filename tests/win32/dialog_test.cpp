@@ -2,6 +2,8 @@
 // order, Enter and Escape, the About box, the system menu and the icons.
 // Typing, pasting and shifting are the scenario table's (scenarios_test.cpp).
 #include "driver.h"
+#include "edit/unicode.h"
+#include "framework/dialog_template.h"
 
 using namespace win32_test;
 
@@ -165,5 +167,33 @@ TEST(Win32Dialog, SystemMenuHasNoAddedItemButTheCommandOpensAbout) {
         ExpectAboutBox(dlg, seen, [](HWND about) { Click(about, IDOK); });
         SendMessageA(dlg, WM_SYSCOMMAND, IDM_ABOUT | 0x000F, 0);  // the low four bits are the system's
         EXPECT_TRUE(seen);
+    });
+}
+
+// Every caption shows as the template holds it, whatever the system's code
+// page (the suite runs this again under a Thai locale, whose code page has
+// none of the interface's Japanese).
+TEST(Win32Dialog, CaptionsAreTheTemplatesWhateverTheCodePage) {
+    RunConverter([](HWND dlg) {
+        const DialogTemplate& tmpl = *AfxFindDialogTemplate(IDD_CONVERTER);
+        const auto wide = [](const char* utf8) {
+            std::wstring text;
+            for (const char32_t c : tavrino::unicode::FromUtf8(utf8)) tavrino::unicode::Append16(text, c);
+            return text;
+        };
+        const auto shown = [](HWND window) {
+            wchar_t text[256] = {};
+            GetWindowTextW(window, text, 256);
+            return std::wstring(text);
+        };
+        int captions = 0;
+        HWND child = GetWindow(dlg, GW_CHILD);
+        for (std::size_t i = 0; i < tmpl.controlCount && child != nullptr; ++i, child = GetWindow(child, GW_HWNDNEXT)) {
+            const ControlTemplate& c = tmpl.controls[i];
+            if (c.controlClass == ControlClass::Edit || c.iconId != 0 || c.text == nullptr) continue;
+            EXPECT_TRUE(shown(child) == wide(c.text)) << "control " << i << " in code page " << GetACP();
+            ++captions;
+        }
+        EXPECT_GT(captions, 8);
     });
 }
