@@ -47,6 +47,8 @@ Answer Replace(std::string_view field, Selection selection, std::u32string_view 
     std::size_t room = kept < limit ? limit - kept : 0;
     Edited edited;
     for (const std::string& bytes : characters) {
+        // Part of a number is another number: a field that reads one takes it whole or not at all.
+        if (bytes.size() > room && style.readsNumber) return refused;
         if (bytes.size() > room) break;
         room -= bytes.size();
         edited.inserted += bytes;

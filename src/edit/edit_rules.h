@@ -13,7 +13,9 @@
 // number-only field refuses a typed non-digit; a paste goes through and is
 // judged by whoever reads the field. What does not fit beside the kept text
 // is cut before the first character that does not fit; when nothing of a
-// non-empty text fits, nothing changes.
+// non-empty text fits, nothing changes. A field that reads a number is never
+// cut: the part of a number that fits is another number, so what does not
+// fit whole is refused.
 //
 // It knows no window: the backends hand it their field's state and apply
 // what it answers, with the field's own means, so that undo still works.

@@ -59,17 +59,15 @@ private slots:
     void undoAndRedoKeepOneValue();
 };
 
-// Each paste is cut to the field's limit, then judged.
+// A number field refuses a paste that does not fit; the text field cuts it
+// to its limit, then it is judged.
 void BadInputTest::veryLongPastes_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("decimals");  // after pasting into decimal, hex, binary, text
-    QTest::newRow("digits") << QString(100000, u'7') << QStringList{kStart, "2004318071", kStart, "926365495"};
-    QTest::newRow("binary digits") << QString(100000, u'1')
-                                   << QStringList{"1111111111", "286331153", kStart, "825307441"};
-    QTest::newRow("letters") << QString(100000, u'f') << QStringList{kStart, "4294967295", kStart, "1717986918"};
-    // Seventeen double-byte characters are 34 bytes in the binary field: the
-    // length of a grouped binary with one character deleted, which clears.
-    QTest::newRow("double-byte") << QString(50000, QChar(0x3042)) << QStringList{kStart, kStart, "", "2191557280"};
+    QTest::newRow("digits") << QString(100000, u'7') << QStringList{kStart, kStart, kStart, "926365495"};
+    QTest::newRow("binary digits") << QString(100000, u'1') << QStringList{kStart, kStart, kStart, "825307441"};
+    QTest::newRow("letters") << QString(100000, u'f') << QStringList{kStart, kStart, kStart, "1717986918"};
+    QTest::newRow("double-byte") << QString(50000, QChar(0x3042)) << QStringList{kStart, kStart, kStart, "2191557280"};
 }
 
 void BadInputTest::veryLongPastes() {

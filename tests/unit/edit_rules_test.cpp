@@ -130,6 +130,14 @@ const Row kRows[] = {
     {"full-width digits, binary", "", 0, 0, "１０", Source::Pasted, kDigits, 35, "10", 2},
     {"full-width letter typed, decimal", "1", 1, 1, "ｆ", Source::Typed, kNumber, 10, kRefused, 0, true},
     {"full-width digit kept, text", "", 0, 0, "４", Source::Typed, kPlain, 4, "\x82\x53", 2},
+    // A number that does not fit whole is refused, not cut into another one;
+    // only its first line counts.
+    {"decimal, twelve digits", "", 0, 0, "123456789012", Source::Pasted, kNumber, 10, kRefused, 0},
+    {"hex, sixteen digits over all", "AB", 0, 2, "123456789ABCDEF0", Source::Pasted, kUpper, 8, kRefused, 0},
+    {"binary, beside the kept text", "1010", 4, 4, "１１", Source::Pasted, kDigits, 5, kRefused, 0},
+    {"decimal, a commit one digit too long", "12345678", 8, 8, "１２３", Source::Typed, kNumber, 10, kRefused, 0, true},
+    {"decimal, exactly the room", "12345678", 8, 8, "90", Source::Pasted, kNumber, 10, "1234567890", 10},
+    {"decimal, the first line fits", "", 0, 0, "12\n345678901234", Source::Pasted, kNumber, 10, "12", 2},
 };
 
 TEST(EditRules, Table) {

@@ -116,6 +116,30 @@ TEST(Win32Dialog, EveryDoorMeetsTheRules) {
     }
 }
 
+// A number pasted that does not fit its field whole is refused by every
+// paste, never cut into another number; the text field keeps cutting.
+TEST(Win32Dialog, EveryPasteRefusesANumberThatDoesNotFit) {
+    struct Row {
+        int id;
+        const wchar_t* pasted;
+    };
+    const Row rows[] = {{IDC_DEC_EDIT, L"123456789012"}, {IDC_HEX_EDIT, L"123456789ABCDEF0"}};
+    for (const auto& [name, door] : kDoors) {
+        if (std::string_view(name) == "typed") continue;  // keys stop at the limit one by one
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(name) + ", field " + std::to_string(row.id));
+            RunConverter([&](HWND dlg) {
+                Type(dlg, IDC_DEC_EDIT, "12");
+                SendMessageA(Item(dlg, row.id), EM_SETSEL, 0, -1);
+                door(dlg, Item(dlg, row.id), row.pasted);
+                Pump(dlg);
+                EXPECT_EQ(Bytes(dlg, IDC_DEC_EDIT), std::string("12"));
+                ExpectConsistent(dlg);
+            });
+        }
+    }
+}
+
 // Superscripts and full-width forms in the number fields: a digit's look-alike
 // is refused, the full-width digit is the digit.
 TEST(Win32Dialog, TypedLookAlikesAreRefused) {
