@@ -1,7 +1,7 @@
 # tavrino_read_news(FILE CHANGELOG RELEASES): the releases listed in FILE
 # (see NEWS) as a Debian change log, into the variable CHANGELOG, and as
 # AppStream <release> elements, into RELEASES. The maintainer line names
-# CONTACT, which the caller sets.
+# `contact`, which the caller sets.
 function(tavrino_read_news file changelog_var releases_var)
   file(STRINGS ${file} lines ENCODING UTF-8)
   set(changelog "")
@@ -45,7 +45,7 @@ function(tavrino_read_news file changelog_var releases_var)
         endforeach()
         string(APPEND changelog "${line}\n")
       endforeach()
-      string(APPEND changelog "\n -- ${CONTACT}  ${stamp}\n\n")
+      string(APPEND changelog "\n -- ${contact}  ${stamp}\n\n")
       string(APPEND releases "        </ul>\n      </description>\n    </release>\n")
     endif()
     set(items "")

@@ -1,4 +1,5 @@
 // The program's two dialog templates, control by control in template order.
+#include <cstddef>
 #include <initializer_list>
 
 #include "framework/dialog_template.h"
@@ -36,9 +37,11 @@ constexpr ControlTemplate kAboutControls[] = {
     {-1, ControlClass::Static, "Tavrino version " TAVRINO_VERSION_CAPTION, 0, 38, 10, 79, 8, WS_GROUP | SS_LEFT | SS_NOPREFIX},
     {-1, ControlClass::Static, TAVRINO_COPYRIGHT, 0, 38, 19, 82, 8, WS_GROUP | SS_LEFT},
     {IDOK, ControlClass::Button, "OK", 0, 125, 35, 50, 14, WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON},
+    // The program's address, last: a build that names none leaves both lines out.
     {-1, ControlClass::Static, "最新版はここにあります。", 0, 38, 34, 75, 8, WS_GROUP | SS_LEFT},
     {-1, ControlClass::Static, TAVRINO_HOMEPAGE, 0, 39, 44, 66, 8, WS_GROUP | SS_LEFT},
 };
+constexpr std::size_t kAboutAddressLines = sizeof TAVRINO_HOMEPAGE > 1 ? 0 : 2;
 
 constexpr DialogTemplate kConverter = {
     IDD_CONVERTER, true, "Tavrino v" TAVRINO_VERSION_CAPTION, 0, 0, 171, 111, kFont, 9, 0, false, DEFAULT_CHARSET,
@@ -48,7 +51,7 @@ constexpr DialogTemplate kConverter = {
 constexpr DialogTemplate kAbout = {
     IDD_ABOUT, false, "ﾊﾞｰｼﾞｮﾝ情報", 0, 0, 195, 65, kFont, 9, 0, false, DEFAULT_CHARSET,
     WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
-    0, kAboutControls, sizeof kAboutControls / sizeof kAboutControls[0]};
+    0, kAboutControls, sizeof kAboutControls / sizeof kAboutControls[0] - kAboutAddressLines};
 
 }  // namespace
 

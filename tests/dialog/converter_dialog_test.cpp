@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 
 #include "dialog_fixture.h"
+#include "res/version.h"
 
 using namespace dialog_test;
 
@@ -147,6 +148,13 @@ void ConverterDialogTest::aboutBoxOpensOverTheDialogAndCloses() {
                 QCOMPARE(about->parentWidget(), dlg);
                 QVERIFY(about->isModal());
                 QVERIFY((about->geometry().center() - dlg->geometry().center()).manhattanLength() <= 4);
+                // It gives the program's address only when the build names one.
+                QStringList lines;
+                for (const QLabel* label : about->findChildren<QLabel*>()) lines << label->text();
+                const QString address = QStringLiteral(TAVRINO_HOMEPAGE);
+                QCOMPARE(lines.contains(QStringLiteral("最新版はここにあります。")), !address.isEmpty());
+                if (!address.isEmpty()) QVERIFY(lines.contains(address));
+                QVERIFY(lines.contains(QStringLiteral("Tavrino version " TAVRINO_VERSION_CAPTION)));
                 close(about);
                 QVERIFY(!about->isVisible());
             }));

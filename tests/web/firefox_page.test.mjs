@@ -4,7 +4,7 @@
 // Enter, undo, the About box (its link a tab stop, Escape closes it), and no
 // error on the page. (The accessibility tree, the input method and the
 // DevTools protocol's throttling are Chromium's suite.)
-import { FIELDS, SHIFTS, Tally, press, startFirefox } from "./harness.mjs";
+import { FIELDS, HOMEPAGE, SHIFTS, Tally, press, startFirefox } from "./harness.mjs";
 
 const [site] = process.argv.slice(2);
 const tally = new Tally("web page in Firefox");
@@ -66,7 +66,7 @@ for (let i = 0; i < 4; i++) {
   await press(page, "Tab");
   stops.push(await page.evaluate(() => document.activeElement.tagName));
 }
-tally.check(stops.includes("A") && stops.includes("BUTTON"), `Tab reaches the About box's link and its button: ${stops}`);
+tally.check(stops.includes("A") === (HOMEPAGE !== "") && stops.includes("BUTTON"), `Tab reaches the About box's link (if any) and its button: ${stops}`);
 await press(page, "Escape");
 await page.waitForFunction(() => !document.querySelector(".modal-layer"), { timeout: 5000 }).catch(() => {});
 tally.equal(await page.evaluate(() => document.querySelectorAll("section.window").length), 1, "Escape closes the About box");

@@ -12,6 +12,8 @@ import { serve } from "./serve.mjs";
 
 export const CHROMIUM = process.env.TAVRINO_CHROMIUM ?? "/usr/bin/chromium";
 export const FIREFOX = process.env.TAVRINO_FIREFOX ?? "/usr/bin/firefox-esr";
+// The program's address as the build names it (host and path); empty for none.
+export const HOMEPAGE = process.env.TAVRINO_HOMEPAGE ?? "";
 
 // A page on the site in either engine: its errors collected, the converter
 // opened (at an address), and everything closed at the end.

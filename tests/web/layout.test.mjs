@@ -3,7 +3,7 @@
 // converter and of the About box can be reached; with a touch screen every
 // button is a target of 24 CSS px at least, and the desktop layout is the
 // template's.
-import { Tally, openWith } from "./harness.mjs";
+import { HOMEPAGE, Tally, openWith } from "./harness.mjs";
 
 const [site] = process.argv.slice(2);
 const tally = new Tally("web layout");
@@ -102,7 +102,8 @@ for (const viewport of [{ width: 1280, height: 800 }, { width: 800, height: 600 
   await close();
 }
 
-// Tab reaches every control of the About box, its link included, both ways.
+// Tab reaches every control of the About box, its link (when the build names
+// an address) included, both ways.
 {
   const { page, close } = await openWith(site);
   await page.getByRole("button", { name: "ﾊﾞｰｼﾞｮﾝ情報" }).click();
@@ -116,7 +117,7 @@ for (const viewport of [{ width: 1280, height: 800 }, { width: 800, height: 600 
     }
     return seen;
   };
-  const both = (seen) => seen.some((f) => f.startsWith("A ")) && seen.some((f) => f.startsWith("BUTTON"));
+  const both = (seen) => seen.some((f) => f.startsWith("A ")) === (HOMEPAGE !== "") && seen.every((f) => f.startsWith("BUTTON") || f.startsWith("A "));
   const forward = await round("Tab"), backward = await round("Shift+Tab");
   tally.check(both(forward), `Tab reaches the link and the button: ${forward}`);
   tally.check(both(backward), `so does Shift+Tab: ${backward}`);
