@@ -4,7 +4,7 @@
 // centred, the converter inert), ending and starting again, the fields' own
 // undo and redo, the beep, drops and the input method at the caret, keys
 // typed before the module runs, and that no request leaves for another host.
-import { FIELDS, SHIFTS, Tally, field, start } from "./harness.mjs";
+import { FIELDS, HOMEPAGE, SHIFTS, Tally, field, start } from "./harness.mjs";
 
 const [site] = process.argv.slice(2);
 const session = await start(site);
@@ -30,6 +30,8 @@ async function accessible() {
 await session.open();
 const caption = await page.title();
 tally.check(/^Tavrino v\d+\.\d+$/.test(caption), `the page's title is the caption: ${caption}`);
+const served = await (await fetch(url)).text();
+tally.equal(served.match(/<title>([^<]*)<\/title>/)?.[1], caption, "the HTML as it arrives has that title");
 tally.equal(await page.evaluate(() => document.documentElement.lang), "ja", "the page's language");
 let tree = await accessible();
 tally.equal(tree.textboxes, FIELDS, "the fields are named after their groups");
@@ -132,7 +134,9 @@ await page.mouse.click(converter[0] - 150, converter[1] - 80);  // where the dec
 await page.keyboard.type("9");
 tally.equal((await values())[0], "12", "typing while the About box is open reaches no field");
 const link = await page.locator(".modal-layer a").evaluateAll((links) => links.map((a) => a.href));
-tally.check(link.length === 1 && link[0].startsWith("https://"), `the About box's address is a link: ${link}`);
+tally.equal(link, HOMEPAGE ? [`https://${HOMEPAGE}`] : [], "the About box links the program's address, when the build names one");
+const aboutText = await page.locator(".modal-layer section.window").textContent();
+tally.equal(aboutText.includes("最新版はここにあります。"), HOMEPAGE !== "", "and only then says where the latest version is");
 await page.keyboard.press("Escape");
 tally.equal(await page.locator(".modal-layer").count(), 0, "Escape closes the About box");
 tally.equal(await focusedName(), "ﾊﾞｰｼﾞｮﾝ情報", "the focus goes back to the button that opened it");
@@ -237,9 +241,19 @@ tally.equal(await page.evaluate(() => location.hash), "", "an empty value leaves
 await page.evaluate(() => { location.hash = "#0x2A"; });
 await page.waitForFunction(() => document.querySelector("input").value === "42");
 tally.equal((await values())[1], "2A", "a value typed into the address goes in");
+// An address the program cannot take is put back to the fields' value, in place.
+const stepsNow = await page.evaluate(() => history.length);
+for (const [hash, expected] of [["#4294967296", "#42"], ["#%20%2042", "#42"], ["#0x", "#42"], ["#abc", "#42"], ["#0x2a", "#42"]]) {
+  await page.evaluate((hash) => { location.hash = hash; }, hash);
+  await page.waitForFunction((expected) => location.hash === expected, expected, { timeout: 2000 }).catch(() => {});
+  tally.equal([await page.evaluate(() => location.hash), (await values())[0]], [expected, "42"], `the address ${hash} put back`);
+}
+// (Each change of the address is a step of its own; the put-back adds none.)
+tally.equal(await page.evaluate(() => history.length), stepsNow + 5, "putting it back takes no step in the history");
 await page.goto("about:blank");
 await session.open("#4294967296");
 tally.equal(await values(), ["", "", "", ""], "a value past 32 bits in the address opens nothing");
+tally.equal(await page.evaluate(() => location.hash), "", "and leaves no value in the address");
 
 // Any address opens the program, a malformed one as no value; after each, it works.
 for (const [hash, expected] of [["#%", ""], ["#%E0%A4%A", ""], ["#%zz", ""], ["#0x", ""], ["#4294967296", ""], ["#65", "65"]]) {

@@ -43,7 +43,9 @@ const Tavrino = (() => {
 
   // The value in the address (#65, #0x41): a number up to 32 bits, for the
   // main window's first field as a decimal, put in as a paste over all of it.
-  // Any other address, a malformed one included, is no value.
+  // Any other address, a malformed one included, is put back to the field's
+  // value, so that the address always tells what the fields hold; the
+  // address is replaced in place (the history keeps no step for it).
   const addressField = () => windows[0]?.root.querySelector("input") ?? null;
   const decoded = (text) => {
     try {
@@ -52,13 +54,20 @@ const Tavrino = (() => {
       return "";
     }
   };
+  const showAddress = (text) => {
+    const address = location.pathname + location.search + (text ? "#" + text : "");
+    if (address !== location.pathname + location.search + location.hash) history.replaceState(null, "", address);
+  };
   let takenEarly = null;  // the address taken before the program ran, which it has in its queue
   function fromAddress() {
     const input = addressField();
+    if (!input) return;
     const match = /^#(0x[0-9a-f]{1,8}|[0-9]{1,10})$/i.exec(decoded(location.hash));
-    if (!input || !match) return;
-    const value = Number(match[1]);
-    if (!(value <= 0xffffffff) || String(value) === input.value) return;
+    const value = match ? Number(match[1]) : NaN;
+    if (!(value <= 0xffffffff) || String(value) === input.value) {
+      showAddress(input.value);
+      return;
+    }
     const window = windows[0].window, id = Number(input.dataset.control);
     post({ window, id, kind: "edit", type: "insertFromPaste", data: String(value), start: 0, end: input.value.length, backward: false, kept: "" });
     // Before the program runs, the field shows what the paste gives it.
@@ -349,8 +358,7 @@ const Tavrino = (() => {
     // A field shows its text (where it differs, or `renew`: its bytes changed
     // under the same text), and for a copy its bytes and where each shown
     // position starts in them; its description says what its stand-ins are.
-    // The address follows the main window's first field, replaced in place
-    // (the history keeps no step per key).
+    // The address follows the main window's first field.
     showField(window, index, text, bytes, offsets, spoken, renew) {
       const input = Tavrino.control(window, index);
       if (input.value === text && !renew) return;
@@ -358,9 +366,7 @@ const Tavrino = (() => {
       input.dataset.bytes = bytes;
       input.dataset.offsets = offsets;
       input.previousElementSibling.textContent = spoken;
-      if (input !== addressField()) return;
-      const address = location.pathname + location.search + (text ? "#" + text : "");
-      if (address !== location.pathname + location.search + location.hash) history.replaceState(null, "", address);
+      if (input === addressField()) showAddress(text);
     },
 
     setPageIcon(href) {
