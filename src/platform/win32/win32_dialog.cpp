@@ -5,6 +5,7 @@
 
 #include "edit/clipboard.h"
 #include "edit/unicode.h"
+#include "platform/win32/field_accessible.h"
 #include "platform/win32/system_code_page.h"
 
 namespace afx::win32 {
@@ -108,7 +109,7 @@ INT_PTR Win32Dialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     // A field's changes are its own edits, reported by the field; what its
     // control says of being shown a text is no edit.
     if (message == WM_COMMAND && (HIWORD(wParam) == EN_UPDATE || HIWORD(wParam) == EN_CHANGE) &&
-        m_fields.count(LOWORD(wParam)) != 0)
+        FieldOf(LOWORD(wParam)) != nullptr)
         return TRUE;
     LRESULT result = 0;
     if (!m_site.SiteMessage(message, wParam, lParam, result)) return FALSE;  // the dialog manager's default
@@ -184,7 +185,7 @@ void Win32Dialog::MakeFields() {
         const ControlTemplate& c = m_tmpl.controls[i];
         const HWND edit = GetDlgItem(m_hwnd, c.id);
         if (c.controlClass != ControlClass::Edit || edit == nullptr) continue;
-        Field& field = m_fields.try_emplace(c.id, *this, c.id, EditStyleOf(c)).first->second;
+        Field& field = m_fields.emplace_back(*this, c.id, EditStyleOf(c));
         field.ansi = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(edit, GWLP_WNDPROC));
         SetWindowLongPtrW(edit, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&field));
         // The W form makes the control a Unicode window: it gets typed
@@ -194,19 +195,25 @@ void Win32Dialog::MakeFields() {
     }
 }
 
+Win32Dialog::Field* Win32Dialog::FieldOf(int id) {
+    for (Field& field : m_fields)
+        if (field.id == id) return &field;
+    return nullptr;
+}
+
 std::string Win32Dialog::GetItemText(int id) const {
-    if (const auto field = m_fields.find(id); field != m_fields.end()) return field->second.content.Bytes();
+    if (const Field* field = FieldOf(id)) return field->content.Bytes();
     const HWND control = GetDlgItem(m_hwnd, id);
     return control != nullptr ? AnsiText(control) : std::string();
 }
 
 void Win32Dialog::SetItemText(int id, std::string_view text) {
-    const auto field = m_fields.find(id);
-    if (field == m_fields.end()) {
+    Field* const field = FieldOf(id);
+    if (field == nullptr) {
         SetWindowTextA(GetDlgItem(m_hwnd, id), std::string(text).c_str());
         return;
     }
-    Field& shown = field->second;
+    Field& shown = *field;
     // The program's text clears the modified flag, unless it is a refused
     // edit's own text coming back.
     if (!shown.content.Editing()) shown.modified = false;
@@ -214,8 +221,7 @@ void Win32Dialog::SetItemText(int id, std::string_view text) {
 }
 
 void Win32Dialog::RefuseEdit(int id) {
-    const auto field = m_fields.find(id);
-    if (field != m_fields.end()) field->second.content.Refuse();
+    if (Field* const field = FieldOf(id)) field->content.Refuse();
 }
 
 std::string Win32Dialog::AnsiText(HWND control) {
@@ -229,13 +235,13 @@ std::string Win32Dialog::AnsiText(HWND control) {
 // is its own, lowered while another program asks for less.
 void Win32Dialog::LimitItemText(int id, std::size_t bytes) {
     const HWND control = GetDlgItem(m_hwnd, id);
-    const auto field = m_fields.find(id);
-    if (field == m_fields.end()) {
+    Field* const field = FieldOf(id);
+    if (field == nullptr) {
         ::SendMessageA(control, EM_SETLIMITTEXT, bytes, 0);
         return;
     }
-    field->second.limit = bytes;
-    ApplyLimit(field->second, control);
+    field->limit = bytes;
+    ApplyLimit(*field, control);
 }
 
 void Win32Dialog::ApplyLimit(Field& field, HWND edit) {
@@ -445,6 +451,12 @@ LRESULT Win32Dialog::FieldMessage(Field& field, HWND edit, UINT message, WPARAM 
         field.modified = false;
         return TRUE;
     }
+    // An accessibility client sets the value as WM_SETTEXT does, and is told
+    // whether the field took it.
+    case WM_GETOBJECT:
+        if (static_cast<LONG>(lParam) == static_cast<LONG>(OBJID_CLIENT))
+            if (const LRESULT object = AnswerFieldObject(edit, wParam)) return object;
+        break;
     case EM_REPLACESEL:
         if (lParam == 0) return 0;
         perform(content.Insert(Utf32(reinterpret_cast<const wchar_t*>(lParam)), Source::Pasted));

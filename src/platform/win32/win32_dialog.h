@@ -5,7 +5,7 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <list>
 #include <string>
 
 #include "edit/field.h"
@@ -68,6 +68,9 @@ private:
         std::size_t asked = SIZE_MAX;                            // another program's, which may only lower it
     };
     void MakeFields();
+    // The field of control `id`; none for a control that is no field.
+    [[nodiscard]] Field* FieldOf(int id);
+    [[nodiscard]] const Field* FieldOf(int id) const { return const_cast<Win32Dialog*>(this)->FieldOf(id); }
     static bool EditKeepsUnicode();
     static LRESULT CALLBACK FieldProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT FieldMessage(Field& field, HWND edit, UINT message, WPARAM wParam, LPARAM lParam);
@@ -79,7 +82,7 @@ private:
     DialogSite& m_site;
     HWND m_hwnd = nullptr;
     PAINTSTRUCT m_paint{};
-    std::map<int, Field> m_fields;
+    std::list<Field> m_fields;  // a few, in template order; each stays where it is made
 };
 
 }  // namespace afx::win32
