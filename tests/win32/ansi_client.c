@@ -3,7 +3,9 @@
  * window and drives the fields with ANSI messages and the clipboard only.
  * Each row of the table sets a value, does one thing and reads the value
  * back through all four fields. Prints one line a row and a summary. */
+#define COBJMACROS
 #include <windows.h>
+#include <oleacc.h>
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -219,6 +221,43 @@ static void TheLimitMayBeLoweredNotRaised(void) {
     CHECK(HasValue(1234567890));
 }
 
+/* A screen reader's or an automation tool's value set, through the
+ * control's accessible object: answered as the field took it; the rest is
+ * the system's object's (the role, the value read back). */
+static void AnAccessibilityClientIsToldWhatTheFieldTook(void) {
+    static const struct {
+        const wchar_t* value;
+        HRESULT answer;
+        unsigned long after;
+    } sets[] = {{L"6x", E_INVALIDARG, 12}, {L"123456789012", E_INVALIDARG, 12}, {L"77", S_OK, 77}, {L"", S_OK, 0}};
+    IAccessible* field = NULL;
+    VARIANT self, other, role;
+    BSTR value = NULL;
+    size_t i;
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    other = self;
+    other.lVal = 1;
+    SetDecimal("12");
+    CHECK(AccessibleObjectFromWindow(Item(IDC_DEC_EDIT), OBJID_CLIENT, &IID_IAccessible, (void**)&field) == S_OK);
+    if (field == NULL) return;
+    for (i = 0; i < sizeof sets / sizeof sets[0]; ++i) {
+        BSTR text = SysAllocString(sets[i].value);
+        const HRESULT answer = IAccessible_put_accValue(field, self, text);
+        if (answer != sets[i].answer) printf("    put_accValue(\"%ls\") answered %08lX\n", sets[i].value, (unsigned long)answer);
+        CHECK(answer == sets[i].answer);
+        CHECK(HasValue(sets[i].after));
+        CHECK(IAccessible_put_accValue(field, other, text) == E_INVALIDARG); /* no such child */
+        SysFreeString(text);
+    }
+    SetDecimal("34");
+    VariantInit(&role);
+    CHECK(IAccessible_get_accRole(field, self, &role) == S_OK && role.vt == VT_I4 && role.lVal == ROLE_SYSTEM_TEXT);
+    CHECK(IAccessible_get_accValue(field, self, &value) == S_OK && value != NULL && wcscmp(value, L"34") == 0);
+    SysFreeString(value);
+    IAccessible_Release(field);
+}
+
 static const struct {
     const char* name;
     void (*run)(void);
@@ -232,6 +271,7 @@ static const struct {
     {"EM_EMPTYUNDOBUFFER empties the history", EmptyingTheUndoBufferEmptiesTheHistory},
     {"WM_SETTEXT answers TRUE and empties the history", SetTextAnswersAndEmptiesTheHistory},
     {"another program may lower the limit, not raise it", TheLimitMayBeLoweredNotRaised},
+    {"an accessibility client is told whether the field took its value", AnAccessibilityClientIsToldWhatTheFieldTook},
 };
 
 static DWORD g_process;
@@ -269,6 +309,7 @@ int main(int argc, char** argv) {
         TerminateProcess(process.hProcess, 1);
         return 2;
     }
+    CoInitialize(NULL);
     g_own = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, NULL, NULL, NULL);
     for (i = 0; i < (int)(sizeof kRows / sizeof kRows[0]); ++i) {
         const int before = g_failed_checks;
