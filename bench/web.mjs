@@ -14,6 +14,14 @@
 // focused by a line of script and nothing else (no program, no page script),
 // which tells what showing the window costs before any of Tavrino's work.
 //
+// (a) and (b) are taken twice. Marked by the page: a script the browser runs
+// in the page before its own logs each moment to the console, and the key is
+// pressed when that says the field takes it, so that the client evaluates
+// nothing in the page while it loads. Watched by the client: the client asks
+// the page at every frame, as a test would, which runs script in the page
+// before its first frame whenever parsing it takes long (more so for a
+// larger page).
+//
 //   node bench/web.mjs build/web/site [RUNS] [SLOWDOWN]
 //
 // SLOWDOWN (say 4) runs each page's main thread that many times slower, as
@@ -62,6 +70,29 @@ const afterNextFrame = () => {
     return mark(name, ...rest);
   };
 };
+// The page's own marks: "takesKeys" at the end of the frame after the
+// "interactive" mark, and "shown" at the first frame after a key at which
+// the other three fields show its result.
+const marksToConsole = () => {
+  const log = (name) => console.debug(`tavrino-bench ${name} ${performance.now()}`);
+  const mark = performance.mark.bind(performance);
+  performance.mark = (name, ...rest) => {
+    if (name === "interactive") requestAnimationFrame(() => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = () => log("takesKeys");
+      channel.port2.postMessage(0);
+    });
+    return mark(name, ...rest);
+  };
+  addEventListener("keydown", () => {
+    const check = () => {
+      const fields = [...document.querySelectorAll("input")];
+      if (fields.length > 1 && fields.slice(1).every((field) => field.value !== "")) log("shown");
+      else requestAnimationFrame(check);
+    };
+    requestAnimationFrame(check);
+  }, { capture: true, once: true });
+};
 const tavrino = await serve(site);
 
 // The window alone, written from the site's page and Tavrino's own measure.
@@ -99,10 +130,36 @@ performance.mark("interactive");
 const windowRoot = await windowAlone();
 process.on("exit", () => rmSync(windowRoot, { recursive: true, force: true }));  // a failed run too
 const targets = [
-  { name: "Tavrino", ...tavrino, interactive: [], result: [] },
-  { name: "plain", ...(await serve(plain)), interactive: [], result: [] },
-  { name: "window", ...(await serve(windowRoot)), interactive: [], result: null },
+  { name: "Tavrino", ...tavrino, interactive: [], result: [], marked: { interactive: [], result: [] } },
+  { name: "plain", ...(await serve(plain)), interactive: [], result: [], marked: { interactive: [], result: [] } },
+  { name: "window", ...(await serve(windowRoot)), interactive: [], result: null, marked: { interactive: [], result: null } },
 ];
+
+// One cold load marked by the page: (a) and (b), nothing evaluated in it.
+async function loadMarked(target) {
+  const context = await browser.newContext({ serviceWorkers: "block" });
+  await context.addInitScript(marksToConsole);
+  const page = await slowed(await context.newPage());
+  const marks = {};
+  let reached = () => {};
+  page.on("console", (message) => {
+    const [tag, name, time] = message.text().split(" ");
+    if (tag !== "tavrino-bench") return;
+    marks[name] = Number(time);
+    if (name === "takesKeys" && target.result) page.keyboard.press("7").catch(() => {});
+    reached();
+  });
+  const until = (name) => new Promise((resolve) => {
+    const check = () => { if (name in marks) resolve(); };
+    reached = check;
+    check();
+  });
+  await page.goto(target.url, { waitUntil: "commit" });
+  await until(target.result ? "shown" : "takesKeys");
+  target.marked.interactive.push(marks.takesKeys);
+  if (target.result) target.marked.result.push(marks.shown);
+  await context.close();
+}
 
 // One cold load: (a) and (b).
 async function load(target) {
@@ -127,8 +184,16 @@ async function load(target) {
   await context.close();
 }
 
+// A pause after each load, so that the closed context's processes are gone
+// before the next one starts.
+const settle = () => new Promise((resolve) => setTimeout(resolve, 150));
 for (let i = 0; i < runs; i++)
-  for (const target of i % 2 === 0 ? targets : [...targets].reverse()) await load(target);
+  for (const target of i % 2 === 0 ? targets : [...targets].reverse()) {
+    await loadMarked(target);
+    await settle();
+    await load(target);
+    await settle();
+  }
 const programs = targets.filter((target) => target.result);
 
 // (c): a digit and Backspace in turn in the first field, the pages in turn.
@@ -164,6 +229,12 @@ const against = (label, a, b, digits = 1) =>
 console.log(`download (page, script, module): ${kib(tavrinoFiles.raw)}, ${kib(tavrinoFiles.gzip)} gzip, ${kib(tavrinoFiles.brotli)} brotli; the plain page ${kib(plainFiles.raw)}, ${kib(plainFiles.gzip)} gzip`);
 if (slowdown > 1) console.log(`main threads ${slowdown} times slower`);
 console.log(`medians of ${runs} cold loads each, in turn, and of ${keys[0].length} keys each:`);
+console.log("marked by the page:");
+against("(a) navigation until a field takes a key", median(targets[0].marked.interactive), median(targets[1].marked.interactive));
+against("    the window alone, no script but the focus", median(targets[2].marked.interactive), median(targets[1].marked.interactive));
+against("    Tavrino against the window alone", median(targets[0].marked.interactive), median(targets[2].marked.interactive));
+against("(b) navigation until the first key shows in the other fields", median(targets[0].marked.result), median(targets[1].marked.result));
+console.log("watched by the client:");
 against("(a) navigation until a field takes a key", median(targets[0].interactive), median(targets[1].interactive));
 against("    the window alone, no script but the focus", median(targets[2].interactive), median(targets[1].interactive));
 against("(b) navigation until the first key shows in the other fields", median(targets[0].result), median(targets[1].result));
