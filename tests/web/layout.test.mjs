@@ -66,8 +66,8 @@ for (const minimumFontSize of [0, 16]) {
   const { page, close } = await openWith(site, { minimumFontSize });
   const placed = await page.evaluate(() => {
     const client = document.querySelector(".client");
-    const alphabet = parseFloat(client.style.getPropertyValue("--alphabet"));
-    const baseX = Math.floor((Math.floor(alphabet / 26) + 1) / 2), baseY = parseFloat(client.style.getPropertyValue("--line"));
+    const style = getComputedStyle(client), alphabet = parseFloat(style.getPropertyValue("--alphabet"));
+    const baseX = Math.floor((Math.floor(alphabet / 26) + 1) / 2), baseY = parseFloat(style.getPropertyValue("--line"));
     const x = (u) => Math.floor((u * baseX + 2) / 4), y = (u) => Math.floor((u * baseY + 4) / 8);
     const box = (e) => [e.offsetLeft, e.offsetTop, e.offsetWidth, e.offsetHeight];
     const [, hex, binary] = document.querySelectorAll("input");
@@ -75,9 +75,13 @@ for (const minimumFontSize of [0, 16]) {
       placed: [box(hex), box(binary)],
       expected: [[x(67), y(13), x(107) - x(67), y(27) - y(13)], [x(6), y(44), x(163) - x(6), y(58) - y(44)]],
       baseX,
+      measured: client.style.cssText,
     };
   });
   tally.equal(placed.placed, placed.expected, `the fields in dialog units of the font (base ${placed.baseX}, minimum ${minimumFontSize} px)`);
+  // The unit the page is written with is the one its own face gives here;
+  // a larger minimum font size gives another, set once the window is drawn.
+  tally.equal(placed.measured === "", minimumFontSize === 0, `the window keeps the unit it was written with only where it agrees: "${placed.measured}"`);
   await close();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/web/dialog_markup.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "edit/clipboard.h"
@@ -105,13 +106,24 @@ std::string Control(const DialogTemplate& tmpl, std::size_t index) {
     return {};
 }
 
-// The template's face first, then the Japanese faces.
+// The stand-ins' own face (FacesStyle), which draws those characters only.
+constexpr char kStandInsFace[] = "Tavrino stand-ins";
+
+// The stand-ins' face, the template's face, then the Japanese faces.
 std::string Font(const DialogTemplate& tmpl) {
     std::string font = tmpl.italic ? "italic " : "";
     if (tmpl.weight != 0) font += std::to_string(std::clamp(int(tmpl.weight), 1, 1000)) + " ";
     // Points at the page's 96 pixels per inch.
-    return font + std::to_string(tmpl.pointSize * 96 / 72) + "px \"" + tmpl.fontFace + "\", var(--japanese-faces)";
+    return font + std::to_string(tmpl.pointSize * 96 / 72) + "px \"" + kStandInsFace + "\", \"" + tmpl.fontFace +
+           "\", var(--japanese-faces)";
 }
+
+// The measure of the page's own face (IPA P Gothic, metric-compatible with
+// the template's face, at the template's 12 pixels), as the page takes it
+// (shell.js, measure) in Chromium: the width of the dialog units' alphabet
+// and the height of a line. A window shows with it before the page has
+// measured the browser's face, and keeps it where that agrees.
+constexpr char kPageFaceUnit[] = "--alphabet: 369px; --line: 12px; ";
 
 // DialogUnits' mapping in the page's terms: the bases from the font the
 // page measured, and a unit count in whole pixels, rounded as the dialog
@@ -159,7 +171,7 @@ std::string DialogMarkup(const DialogTemplate& tmpl, UINT titleIcon) {
 
 std::string DialogStyle(const DialogTemplate& tmpl) {
     const std::string client = ".d-" + Id(tmpl);
-    std::string css = client + " { font: " + Font(tmpl) + "; " + kBases + " width: " + X(tmpl.cx) +
+    std::string css = client + " { font: " + Font(tmpl) + "; " + kPageFaceUnit + kBases + " width: " + X(tmpl.cx) +
                       "; height: " + Y(tmpl.cy) + "; }\n";
     for (std::size_t i = 0; i < tmpl.controlCount; ++i) {
         const ControlTemplate& c = tmpl.controls[i];
@@ -174,18 +186,25 @@ std::string DialogStyle(const DialogTemplate& tmpl) {
 }
 
 std::string PageFacts() {
-    std::string standIns;
-    for (const unsigned byte : {0x01u, 0x7Fu, 0x80u, 0xFFu}) tavrino::unicode::Append8(standIns, tavrino::edit::kStandIns + byte);
     return "<template id=\"facts\"" + Attribute("data-bytes-format", tavrino::edit::clipboard::kFormat) +
            Attribute("data-ok", std::to_string(IDOK)) + Attribute("data-cancel", std::to_string(IDCANCEL)) +
            Attribute("data-alphabet", kDialogUnitsAlphabet) + Attribute("data-per-base-x", std::to_string(DialogUnits::kPerBaseX)) +
-           Attribute("data-stand-ins", standIns) + "></template>\n";
+           "></template>\n";
 }
 
+// The stand-ins (braille patterns) are drawn by a face named for them, one
+// that has them on each system (DejaVu Sans, which the package depends on,
+// Segoe UI Symbol, Apple Braille), so that the browser finds it at once
+// rather than walking every face of the list before it falls back.
 std::string FacesStyle() {
     std::string faces;
     for (const char* face : kJapaneseFaces) faces += std::string("\"") + face + "\", ";
-    return ":root { --japanese-faces: " + faces + "sans-serif; }\n";
+    char range[32];
+    std::snprintf(range, sizeof range, "U+%04X-%04X", unsigned(tavrino::edit::kStandIns), unsigned(tavrino::edit::kStandIns + 0xFF));
+    return std::string("@font-face { font-family: \"") + kStandInsFace +
+           "\"; src: local(\"DejaVu Sans\"), local(\"DejaVuSans\"), local(\"Segoe UI Symbol\"), local(\"SegoeUISymbol\"), "
+           "local(\"Apple Braille\"), local(\"AppleBraille\"); unicode-range: " + range + "; }\n"
+           ":root { --japanese-faces: " + faces + "sans-serif; }\n";
 }
 
 }  // namespace afx::web

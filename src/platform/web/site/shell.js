@@ -12,6 +12,23 @@
 // that runs another modally simply waits in its own loop.
 "use strict";
 
+// The program's module compiles from now on, as it arrives (it is preloaded),
+// off the page's thread; the program's script, once the page has drawn its
+// window (run earlier, it would hold the first frame back), instantiates
+// what is compiled. A host that serves the module as another type gets it
+// compiled from its bytes.
+if (typeof WebAssembly === "object") {
+  const source = () => fetch("tavrino.wasm", { credentials: "same-origin" });
+  const compiled = (WebAssembly.compileStreaming ? WebAssembly.compileStreaming(source()) : Promise.reject())
+    .catch(() => source().then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)));
+  window.Module = {
+    instantiateWasm(imports, receive) {
+      compiled.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)));
+      return {};
+    },
+  };
+}
+
 const Tavrino = (() => {
   // The program's facts, written into the page with its dialogs at build time.
   const FACTS = document.getElementById("facts").dataset;
@@ -241,8 +258,11 @@ const Tavrino = (() => {
   // the reader's minimum font size and zoom, which a canvas ignores): the
   // width of the alphabet and the height of a line, from which the style
   // sheet takes the dialog units that place the controls.
-  // The window is measured before it is shown, on an empty stand-in of its
-  // client area, so that it is laid out once, in place.
+  // A window is measured before it is shown, on an empty stand-in of its
+  // client area, so that it is laid out once, in place; the first one shows
+  // with the unit the page's own face gives (written into the style sheet
+  // at build time) and is measured once it is drawn, laid out again only
+  // where the browser's face gives another unit.
   //
   // The dialog unit comes from the letters, as the dialog manager takes it;
   // where the face the browser gives the captions is wider than its letters
@@ -270,12 +290,19 @@ const Tavrino = (() => {
       needed = Math.max(needed, Math.ceil(((probe.getBoundingClientRect().width + frame) * Number(FACTS.perBaseX)) / room));
     stand.remove();
     if (needed > base(alphabet)) alphabet = (2 * needed - 1) * 26;
-    client.style.setProperty("--alphabet", `${alphabet}px`);
-    client.style.setProperty("--line", `${Math.ceil(box.height) || 16}px`);
+    const unit = { "--alphabet": `${alphabet}px`, "--line": `${Math.ceil(box.height) || 16}px` };
+    const style = getComputedStyle(client);
+    for (const [name, value] of Object.entries(unit))
+      if (style.getPropertyValue(name).trim() !== value) client.style.setProperty(name, value);
   }
+  const unmeasured = [];  // windows shown before they were measured
 
   return {
     fromAddress,
+    // After the first frame: the windows shown with the built-in unit.
+    measureShown() {
+      for (const root of unmeasured.splice(0)) if (root.isConnected) measure(root);
+    },
     wait() {
       return queue.length > 0 ? Promise.resolve() : new Promise((resolve) => { wake = resolve; });
     },
@@ -298,7 +325,8 @@ const Tavrino = (() => {
     show(window, owner) {
       const root = rootOf(window);
       if (root.isConnected) return;  // the page opened it before the program ran
-      measure(root);
+      if ("prerendered" in root.dataset) unmeasured.push(root);
+      else measure(root);
       const desktop = document.getElementById("desktop");
       document.getElementById("ended").hidden = true;
       if (!owner) {
@@ -459,27 +487,13 @@ document.getElementById("restart").addEventListener("click", () => Tavrino.resta
   performance.mark("interactive");
 })();
 
-// The program, once the page has drawn its window: its script and module
-// are on their way already (preloaded), and starting them here would hold
-// the first frame back.
+// The program, once the page has drawn its window (see above).
 if (typeof WebAssembly === "object") requestAnimationFrame(() => {
   const channel = new MessageChannel();
   channel.port1.onmessage = () => {
+    Tavrino.measureShown();
     const program = document.createElement("script");
     program.src = "tavrino.js";
-    // Once its script has set the module compiling, the page finds the faces
-    // of the stand-ins (braille patterns) meanwhile, so that the
-    // first value shown does not wait for them.
-    program.addEventListener("load", () => {
-      const client = document.querySelector("section.window .client");
-      if (!client) return;
-      const probe = document.createElement("span");
-      probe.className = "font-probe";
-      probe.textContent = document.getElementById("facts").dataset.standIns;
-      client.appendChild(probe);
-      probe.getBoundingClientRect();
-      probe.remove();
-    });
     document.body.appendChild(program);
   };
   channel.port2.postMessage(0);
