@@ -237,6 +237,31 @@ inline void PasteUnicode(HWND dlg, int id, const std::wstring& text) {
     SendMessageA(Item(dlg, id), WM_PASTE, 0, 0);
 }
 
+// Chooses the item of the control's own context menu with command `id`,
+// from inside the menu's modal loop, by its position.
+inline void ChooseFromContextMenu(HWND edit, UINT id) {
+    Later([id] {
+        const HWND menuWindow = FindWindowA("#32768", nullptr);
+        const auto menu = reinterpret_cast<HMENU>(SendMessageA(menuWindow, MN_GETHMENU, 0, 0));
+        // Home selects the first item; Down steps over separators (id 0).
+        int steps = 0;
+        for (int i = 0; menu != nullptr && i < GetMenuItemCount(menu); ++i) {
+            if (GetMenuItemID(menu, i) == id) {
+                PostMessageA(menuWindow, WM_KEYDOWN, VK_HOME, 0);
+                for (int k = 0; k < steps; ++k) PostMessageA(menuWindow, WM_KEYDOWN, VK_DOWN, 0);
+                PostMessageA(menuWindow, WM_KEYDOWN, VK_RETURN, 0);
+                return;
+            }
+            if (GetMenuItemID(menu, i) != 0) ++steps;
+        }
+        ADD_FAILURE() << "no context menu with that item";
+        EndMenu();
+    });
+    RECT rect{};
+    GetWindowRect(edit, &rect);
+    SendMessageA(edit, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(edit), MAKELPARAM(rect.left + 2, rect.top + 2));
+}
+
 inline constexpr int kFields[] = {IDC_DEC_EDIT, IDC_HEX_EDIT, IDC_BIN_EDIT, IDC_TEXT_EDIT};
 
 // The four fields describe one value (tests/support/consistency.h).

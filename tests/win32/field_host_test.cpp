@@ -118,3 +118,117 @@ TEST(Win32Dialog, ContextMenuUndoStaysAfterARefusal) {
         EXPECT_EQ(Bytes(dlg, IDC_DEC_EDIT), "42949672");
     });
 }
+
+namespace {
+
+// The clipboard's ANSI text, or "(empty)" when it has none.
+std::string ClipboardAnsi(HWND dlg) {
+    std::string text = "(empty)";
+    if (!OpenClipboard(dlg)) return "(busy)";
+    if (const HANDLE data = GetClipboardData(CF_TEXT)) {
+        text = static_cast<const char*>(GlobalLock(data));
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return text;
+}
+
+void EmptyTheClipboard(HWND dlg) {
+    if (!OpenClipboard(dlg)) return;
+    EmptyClipboard();
+    CloseClipboard();
+}
+
+}  // namespace
+
+// The doors besides typing and pasting, as a user meets them in the decimal
+// field holding 123: the context menu's Select All and Delete, Shift+Delete
+// (a cut), and a character beyond the Basic Multilingual Plane, which
+// arrives as two WM_CHARs and is refused with one beep.
+TEST(Win32Dialog, MenuCommandsShiftDeleteAndSurrogatesMeetTheRules) {
+    struct Row {
+        const char* name;
+        DWORD start, end;  // the selection first
+        void (*act)(HWND edit);
+        const char* decimal;  // afterwards
+        const char* clipboard;
+        DWORD selStart, selEnd;
+        int beeps;
+    };
+    const Row rows[] = {
+        {"Select All", 1, 1, [](HWND edit) { ChooseFromContextMenu(edit, EM_SETSEL); }, "123", "(empty)", 0, 3, 0},
+        {"Delete of a selection", 0, 1, [](HWND edit) { ChooseFromContextMenu(edit, WM_CLEAR); }, "23", "(empty)", 0, 0, 0},
+        {"Shift+Delete cuts the selection", 1, 2,
+         [](HWND edit) { WithShift([edit] { SendMessageA(edit, WM_KEYDOWN, VK_DELETE, 1); }); }, "13", "2", 1, 1, 0},
+        {"Shift+Delete without a selection", 1, 1,
+         [](HWND edit) { WithShift([edit] { SendMessageA(edit, WM_KEYDOWN, VK_DELETE, 1); }); }, "123", "(empty)", 1, 1, 0},
+        {"a character beyond the plane, as two WM_CHARs", 3, 3,
+         [](HWND edit) {
+             SendMessageW(edit, WM_CHAR, 0xD83D, 1);
+             SendMessageW(edit, WM_CHAR, 0xDE00, 1);
+         },
+         "123", "(empty)", 3, 3, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const BeepCounter beeps;
+        const int before = beeps.Count();
+        RunConverter([&](HWND dlg) {
+            const HWND edit = Item(dlg, IDC_DEC_EDIT);
+            Type(dlg, IDC_DEC_EDIT, "123");
+            EmptyTheClipboard(dlg);
+            SendMessageA(edit, EM_SETSEL, row.start, row.end);
+            row.act(edit);
+            Pump(dlg);
+            EXPECT_EQ(Bytes(dlg, IDC_DEC_EDIT), std::string(row.decimal));
+            ExpectConsistent(dlg);
+            EXPECT_EQ(ClipboardAnsi(dlg), std::string(row.clipboard));
+            DWORD start = 0, end = 0;
+            SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+            EXPECT_EQ(start, row.selStart);
+            EXPECT_EQ(end, row.selEnd);
+        });
+        EXPECT_EQ(beeps.Count() - before, row.beeps);
+    }
+}
+
+// An input method's composition window opens at the field's caret, and a
+// commit the rules refuse leaves the field and its selection as they were,
+// with the beep of a refused key.
+TEST(Win32Dialog, CompositionWindowAtTheCaretAndARefusedCommit) {
+    const BeepCounter beeps;
+    RunConverter([&beeps](HWND dlg) {
+        const HWND text = Item(dlg, IDC_TEXT_EDIT);
+        SetFocus(text);
+        Pump(dlg);
+        Type(dlg, IDC_TEXT_EDIT, "AB");
+        SendMessageA(text, EM_SETSEL, 1, 1);
+        const HIMC context = ImmGetContext(text);
+        ASSERT_NE(context, nullptr);
+        SendMessageW(text, WM_IME_STARTCOMPOSITION, 0, 0);
+        COMPOSITIONFORM form{};
+        EXPECT_TRUE(ImmGetCompositionWindow(context, &form));
+        POINT caret{};
+        GetCaretPos(&caret);
+        EXPECT_EQ(form.dwStyle, static_cast<DWORD>(CFS_POINT));
+        EXPECT_EQ(form.ptCurrentPos.x, caret.x);
+        EXPECT_EQ(form.ptCurrentPos.y, caret.y);
+        EXPECT_GT(caret.x, 2);  // after "A", not at the field's start
+        // い over a selection of "A": two bytes where the limit leaves one.
+        Type(dlg, IDC_TEXT_EDIT, "CD");  // ACDB
+        SendMessageA(text, EM_SETSEL, 2, 1);
+        const int before = beeps.Count();
+        std::wstring result = L"\u3044\u3044";
+        ImmSetOpenStatus(context, TRUE);
+        ImmSetCompositionStringW(context, SCS_SETSTR, result.data(), static_cast<DWORD>(result.size() * sizeof(wchar_t)), nullptr, 0);
+        ImmNotifyIME(context, NI_COMPOSITIONSTR, CPS_COMPLETE, 0);
+        Pump(dlg);
+        EXPECT_EQ(Bytes(dlg, IDC_TEXT_EDIT), std::string("ACDB"));
+        DWORD start = 0, end = 0;
+        SendMessageA(text, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        EXPECT_EQ(start, 1u);
+        EXPECT_EQ(end, 2u);
+        EXPECT_EQ(beeps.Count() - before, 1);
+        ImmReleaseContext(text, context);
+    });
+}
