@@ -221,6 +221,118 @@ static void TheLimitMayBeLoweredNotRaised(void) {
     CHECK(HasValue(1234567890));
 }
 
+/* The formats on the clipboard, in the order they were put there (what
+ * the system makes of them comes after). */
+static int Formats(UINT* out, int size) {
+    int n = 0;
+    UINT format = 0;
+    if (!Open()) return 0;
+    while (n < size && (format = EnumClipboardFormats(format)) != 0) out[n++] = format;
+    CloseClipboard();
+    return n;
+}
+
+/* A copy or a cut of part of the text field ("BC" of "ABC"): Unicode text,
+ * the bytes as ANSI text and our own format, in that order; without a
+ * selection neither touches the clipboard or the field. */
+static void CopyAndCutPutThePartSelectedInOrder(void) {
+    static const struct {
+        UINT message;
+        int start, end;
+        const char* clipboard;
+        unsigned long after;
+    } rows[] = {
+        {WM_COPY, 1, 3, "BC", 0x414243},
+        {WM_CUT, 1, 3, "BC", 0x41},
+        {WM_COPY, 0, 1, "A", 0x414243},
+        {WM_CUT, 2, 3, "C", 0x4142},
+        {WM_COPY, 2, 2, "kept", 0x414243},
+        {WM_CUT, 2, 2, "kept", 0x414243},
+    };
+    const UINT bytes = RegisterClipboardFormatA("application/x-tavrino-bytes");
+    size_t i;
+    for (i = 0; i < sizeof rows / sizeof rows[0]; ++i) {
+        UINT formats[16];
+        char got[16];
+        int n;
+        SetDecimal("4276803"); /* ABC */
+        PutClipboard("kept", NULL);
+        Send(IDC_TEXT_EDIT, EM_SETSEL, rows[i].start, rows[i].end);
+        Send(IDC_TEXT_EDIT, rows[i].message, 0, 0);
+        ClipboardAnsi(got, sizeof got);
+        if (strcmp(got, rows[i].clipboard) != 0) printf("    row %u: the clipboard holds \"%s\"\n", (unsigned)i, got);
+        CHECK(strcmp(got, rows[i].clipboard) == 0);
+        CHECK(HasValue(rows[i].after));
+        n = Formats(formats, 16);
+        if (strcmp(rows[i].clipboard, "kept") == 0) CHECK(n >= 1 && formats[0] == CF_TEXT);
+        else CHECK(n >= 3 && formats[0] == CF_UNICODETEXT && formats[1] == CF_TEXT && formats[2] == bytes);
+    }
+}
+
+/* The modified flag (EM_GETMODIFY) is the user's edits only: the program's
+ * own write-back clears it, a refused key, paste or WM_SETTEXT leaves it as
+ * it was, an accepted WM_SETTEXT clears it. */
+static void TheModifiedFlagThroughRefusals(void) {
+    SetDecimal("5");
+    Type(IDC_DEC_EDIT, "x"); /* refused */
+    CHECK(HasValue(5));
+    CHECK(Send(IDC_DEC_EDIT, EM_GETMODIFY, 0, 0) == 0);
+    CHECK(Send(IDC_DEC_EDIT, WM_SETTEXT, 0, (LPARAM) "y") == FALSE);
+    CHECK(Send(IDC_DEC_EDIT, EM_GETMODIFY, 0, 0) == 0);
+    Type(IDC_DEC_EDIT, "6");
+    CHECK(Send(IDC_DEC_EDIT, EM_GETMODIFY, 0, 0) != 0);
+    Type(IDC_DEC_EDIT, "x");
+    PutClipboard("1234567890123", NULL); /* does not fit: refused */
+    Send(IDC_DEC_EDIT, WM_PASTE, 0, 0);
+    CHECK(Send(IDC_DEC_EDIT, WM_SETTEXT, 0, (LPARAM) "y") == FALSE);
+    CHECK(HasValue(56));
+    CHECK(Send(IDC_DEC_EDIT, EM_GETMODIFY, 0, 0) != 0);
+    Type(IDC_HEX_EDIT, "7"); /* 387: the decimal field written back */
+    CHECK(HasValue(0x387));
+    CHECK(Send(IDC_DEC_EDIT, EM_GETMODIFY, 0, 0) == 0);
+    Type(IDC_DEC_EDIT, "1");
+    CHECK(Send(IDC_DEC_EDIT, WM_SETTEXT, 0, (LPARAM) "9") == TRUE);
+    CHECK(Send(IDC_DEC_EDIT, EM_GETMODIFY, 0, 0) == 0);
+}
+
+/* Another program's WM_UNDO (one level: a second one redoes), WM_CLEAR of
+ * the selection (nothing without one), and EM_SETREADONLY, under which
+ * keys, pastes, cuts and clears change nothing while WM_SETTEXT still sets
+ * the text, as a system control has it. */
+static void UndoClearAndReadOnlyFromAnotherProgram(void) {
+    char got[16];
+    SetDecimal("12");
+    Type(IDC_DEC_EDIT, "3");
+    CHECK(Send(IDC_DEC_EDIT, WM_UNDO, 0, 0) == TRUE);
+    CHECK(HasValue(12));
+    Send(IDC_DEC_EDIT, WM_UNDO, 0, 0);
+    CHECK(HasValue(123));
+    Send(IDC_DEC_EDIT, EM_SETSEL, 0, 1);
+    Send(IDC_DEC_EDIT, WM_CLEAR, 0, 0);
+    CHECK(HasValue(23));
+    Send(IDC_DEC_EDIT, EM_SETSEL, 1, 1);
+    Send(IDC_DEC_EDIT, WM_CLEAR, 0, 0);
+    CHECK(HasValue(23));
+    CHECK(Send(IDC_DEC_EDIT, EM_SETREADONLY, TRUE, 0) != 0);
+    CHECK((GetWindowLongA(Item(IDC_DEC_EDIT), GWL_STYLE) & ES_READONLY) != 0);
+    Send(IDC_DEC_EDIT, EM_SETSEL, 2, 2);
+    Type(IDC_DEC_EDIT, "4\b");
+    PutClipboard("9", NULL);
+    Send(IDC_DEC_EDIT, WM_PASTE, 0, 0);
+    Send(IDC_DEC_EDIT, EM_SETSEL, 0, 1);
+    Send(IDC_DEC_EDIT, WM_CLEAR, 0, 0);
+    Send(IDC_DEC_EDIT, WM_CUT, 0, 0);
+    ClipboardAnsi(got, sizeof got);
+    CHECK(strcmp(got, "9") == 0);
+    CHECK(HasValue(23));
+    CHECK(Send(IDC_DEC_EDIT, WM_SETTEXT, 0, (LPARAM) "45") == TRUE);
+    CHECK(HasValue(45));
+    Send(IDC_DEC_EDIT, EM_SETREADONLY, FALSE, 0);
+    Send(IDC_DEC_EDIT, EM_SETSEL, 2, 2);
+    Type(IDC_DEC_EDIT, "6");
+    CHECK(HasValue(456));
+}
+
 /* A screen reader's or an automation tool's value set, through the
  * control's accessible object: answered as the field took it; the rest is
  * the system's object's (the role, the value read back). */
@@ -272,6 +384,9 @@ static const struct {
     {"WM_SETTEXT answers TRUE and empties the history", SetTextAnswersAndEmptiesTheHistory},
     {"another program may lower the limit, not raise it", TheLimitMayBeLoweredNotRaised},
     {"an accessibility client is told whether the field took its value", AnAccessibilityClientIsToldWhatTheFieldTook},
+    {"a copy or a cut puts the part selected, in three formats in order", CopyAndCutPutThePartSelectedInOrder},
+    {"the modified flag stays through refusals", TheModifiedFlagThroughRefusals},
+    {"another program's WM_UNDO, WM_CLEAR and EM_SETREADONLY", UndoClearAndReadOnlyFromAnotherProgram},
 };
 
 static DWORD g_process;
