@@ -6,6 +6,7 @@
 #define COBJMACROS
 #include <windows.h>
 #include <oleacc.h>
+#include <psapi.h>
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -370,6 +371,58 @@ static void AnAccessibilityClientIsToldWhatTheFieldTook(void) {
     IAccessible_Release(field);
 }
 
+static HANDLE g_tavrino;
+
+/* Tavrino's private bytes (the memory it has committed), as the system counts them. */
+static SIZE_T PrivateBytes(void) {
+    PROCESS_MEMORY_COUNTERS_EX counters;
+    memset(&counters, 0, sizeof counters);
+    counters.cb = sizeof counters;
+    if (!GetProcessMemoryInfo(g_tavrino, (PROCESS_MEMORY_COUNTERS*)&counters, sizeof counters)) return 0;
+    /* (Wine counts them as PagefileUsage only; Windows gives both.) */
+    return counters.PrivateUsage > counters.PagefileUsage ? counters.PrivateUsage : counters.PagefileUsage;
+}
+
+/* One edit of a long run, chosen by `step`: keys of every kind into every
+ * field, pastes that fit and pastes that do not, copies, cuts, undo, text
+ * set from outside, the shift buttons: every path that allocates in
+ * Tavrino. The pastes come as EM_REPLACESEL, which takes the same way
+ * through the field as a paste from the clipboard: Wine keeps a copy of
+ * everything a process reads from the clipboard (2.7 KiB a read, in any
+ * program), which would hide what Tavrino itself keeps. */
+static void Edit(unsigned step) {
+    static const int fields[] = {IDC_DEC_EDIT, IDC_HEX_EDIT, IDC_BIN_EDIT, IDC_TEXT_EDIT};
+    static const int buttons[] = {IDC_SHL1, IDC_SHL2, IDC_SHR1, IDC_SHR2};
+    static const char keys[] = "0123456789abcdefABCDEF xz\b";
+    const int id = fields[(step / 7) % 4];
+    switch (step % 7) {
+    case 0: Send(id, WM_CHAR, (unsigned char)keys[(step / 28) % (sizeof keys - 1)], 1); break;
+    case 1: Send(id, EM_SETSEL, 0, -1); break;
+    case 2: Send(id, EM_REPLACESEL, TRUE, (LPARAM)((step / 7) % 2 ? "7F" : "123456789012345")); break;
+    case 3: Send(id, WM_COPY, 0, 0); break;
+    case 4: Send(id, (step / 7) % 3 ? WM_UNDO : WM_CUT, 0, 0); break;
+    case 5: Send(id, WM_SETTEXT, 0, (LPARAM)((step / 7) % 2 ? "41" : "x")); break;
+    default: SendMessageA(g_dialog, WM_COMMAND, MAKEWPARAM(buttons[(step / 7) % 4], BN_CLICKED), (LPARAM)Item(buttons[(step / 7) % 4])); break;
+    }
+}
+
+/* A long run of edits (10,000 keys, pastes, copies and the rest) leaves
+ * Tavrino's memory where it was: what each edit allocates, its run time
+ * frees. The bound is a quarter of what a run time that frees nothing
+ * grows by over the same run. */
+static void ALongRunOfEditsLeavesTheMemoryWhereItWas(void) {
+    unsigned step;
+    SIZE_T before, after;
+    for (step = 0; step < 2000; ++step) Edit(step);
+    before = PrivateBytes();
+    CHECK(before > 0);
+    for (step = 0; step < 10000; ++step) Edit(step);
+    after = PrivateBytes();
+    printf("    private bytes %lu KiB before, %lu KiB after 10000 edits\n", (unsigned long)(before / 1024),
+           (unsigned long)(after / 1024));
+    CHECK(after < before + 160 * 1024);
+}
+
 static const struct {
     const char* name;
     void (*run)(void);
@@ -387,6 +440,7 @@ static const struct {
     {"a copy or a cut puts the part selected, in three formats in order", CopyAndCutPutThePartSelectedInOrder},
     {"the modified flag stays through refusals", TheModifiedFlagThroughRefusals},
     {"another program's WM_UNDO, WM_CLEAR and EM_SETREADONLY", UndoClearAndReadOnlyFromAnotherProgram},
+    {"a long run of edits leaves Tavrino's memory where it was", ALongRunOfEditsLeavesTheMemoryWhereItWas},
 };
 
 static DWORD g_process;
@@ -414,6 +468,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     g_process = process.dwProcessId;
+    g_tavrino = process.hProcess;
     WaitForInputIdle(process.hProcess, 20000);
     for (i = 0; i < 200 && g_dialog == NULL; ++i) {
         EnumWindows(FindDialog, 0);
