@@ -135,6 +135,11 @@ await page.keyboard.type("9");
 tally.equal((await values())[0], "12", "typing while the About box is open reaches no field");
 const link = await page.locator(".modal-layer a").evaluateAll((links) => links.map((a) => a.href));
 tally.equal(link, HOMEPAGE ? [`https://${HOMEPAGE}`] : [], "the About box links the program's address, when the build names one");
+if (HOMEPAGE) {
+  // It opens in a tab of its own, so that the converter and its value stay.
+  const opens = await page.locator(".modal-layer a").evaluate((a) => [a.target, a.rel]);
+  tally.equal(opens, ["_blank", "noopener"], "the link opens in a new tab, without a way back to this page");
+}
 const aboutText = await page.locator(".modal-layer section.window").textContent();
 tally.equal(aboutText.includes("最新版はここにあります。"), HOMEPAGE !== "", "and only then says where the latest version is");
 await page.keyboard.press("Escape");
@@ -250,6 +255,18 @@ for (const [hash, expected] of [["#4294967296", "#42"], ["#%20%2042", "#42"], ["
 }
 // (Each change of the address is a step of its own; the put-back adds none.)
 tally.equal(await page.evaluate(() => history.length), stepsNow + 5, "putting it back takes no step in the history");
+// Every form the address takes: hex of one to eight digits, either case,
+// and decimal of one to ten; a ninth hex digit or a value past 32 bits is
+// put back.
+const forms = [];
+for (let n = 1; n <= 8; n++) forms.push([`#0x${"1A2b3C4d".slice(0, n)}`, String(parseInt("1A2b3C4d".slice(0, n), 16))]);
+for (let n = 1; n <= 10; n++) forms.push([`#${"4294967295".slice(0, n)}`, String(Number("4294967295".slice(0, n)))]);
+forms.push(["#0X00000007", "7"], ["#0x1A2b3C4d5", "7"], ["#4294967296", "7"]);
+for (const [hash, expected] of forms) {
+  await page.evaluate((hash) => { location.hash = hash; }, hash);
+  await page.waitForFunction((expected) => document.querySelector("input").value === expected, expected, { timeout: 2000 }).catch(() => {});
+  tally.equal((await values())[0], expected, `the address ${hash}`);
+}
 await page.goto("about:blank");
 await session.open("#4294967296");
 tally.equal(await values(), ["", "", "", ""], "a value past 32 bits in the address opens nothing");
@@ -328,7 +345,7 @@ for (const [how, end] of [
 // go through the field's rules in order once it runs (held back here until
 // then): a refused letter, Backspace, Tab selecting a field whose text is not
 // yet there, and the value the address brought.
-async function beforeTheModule(hash, keys) {
+async function beforeTheModule(hash, keys, clipboard = null) {
   let release;
   const held = new Promise((resolve) => { release = resolve; });
   await page.route("**/tavrino.js", async (route) => { await held; await route.continue(); });
@@ -337,6 +354,7 @@ async function beforeTheModule(hash, keys) {
   await page.waitForFunction(() => performance.getEntriesByName("interactive").length > 0);
   await page.evaluate(() => { window.beeps = 0; window.Tavrino.beep = () => { window.beeps += 1; }; });
   const early = { focused: await focusedName(), shown: await values() };
+  if (clipboard !== null) await page.evaluate((text) => navigator.clipboard.writeText(text), clipboard);
   for (const key of keys) await page.keyboard.press(key);
   early.typed = await values();
   early.running = await page.evaluate(() => "running" in document.body.dataset);
@@ -344,9 +362,11 @@ async function beforeTheModule(hash, keys) {
   await page.waitForSelector("section.window[data-ready]");
   await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 50)));
   await page.unroute("**/tavrino.js");
-  return { ...early, values: await values(), beeps: await page.evaluate(() => window.beeps), address: await page.evaluate(() => location.hash) };
+  return { ...early, values: await values(), beeps: await page.evaluate(() => window.beeps), address: await page.evaluate(() => location.hash),
+           focusedAfter: await focusedName() };
 }
 const early = await beforeTheModule("", ["4", "2", "9", "Backspace", "x", "Tab", "f", "f"]);
+tally.equal(early.focusedAfter, FIELDS[1], "the focus stays where Tab took it before the program took the window over");
 tally.equal([early.focused, early.shown, early.running], [FIELDS[0], ["", "", "", ""], false],
             "before the module runs, the converter shows with the focus in its first field");
 tally.equal([early.values.slice(0, 3), early.beeps], [["255", "FF", "00000000 00000000 00000000 11111111"], 1],
@@ -355,9 +375,10 @@ tally.equal([early.values.slice(0, 3), early.beeps], [["255", "FF", "00000000 00
 // machine (the CPU six times slower): each row the keys, then the decimal
 // field as shown at once, once the module ran, and with the same keys typed
 // into a running program.
-async function afterTheModule(keys) {
+async function afterTheModule(keys, clipboard = null) {
   await page.goto("about:blank");
   await session.open();
+  if (clipboard !== null) await page.evaluate((text) => navigator.clipboard.writeText(text), clipboard);
   for (const key of keys) await page.keyboard.press(key);
   return values();
 }
@@ -374,6 +395,17 @@ for (const [keys, shown] of [
   const run = await beforeTheModule("", keys);
   const later = await afterTheModule(keys);
   tally.equal([run.typed[0], run.values], [shown, later], `${keys.join(" ")} before the module as after`);
+}
+// A paste before the module runs, then keys: each key lands after what the
+// paste put in, as once the program runs.
+for (const [keys, clipboard] of [
+  [["Control+v", "3"], "12"],
+  [["4", "5", "Shift+Home", "Control+v", "9"], "12"],
+  [["4", "5", "ArrowLeft", "Control+v", "9"], "12"],
+]) {
+  const run = await beforeTheModule("", keys, clipboard);
+  const later = await afterTheModule(keys, clipboard);
+  tally.equal(run.values, later, `${keys.join(" ")} (pasting ${clipboard}) before the module as after`);
 }
 await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
 const addressed = await beforeTheModule("#65", ["1", "Backspace", "2"]);

@@ -17,6 +17,8 @@ const release = () => page.evaluate(() => document.querySelector("meta[name=rele
 
 await session.open();
 await page.evaluate(() => navigator.serviceWorker.ready);
+await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 15000 }).catch(() => {});
+tally.check(!(await page.isVisible("#update")), "no notice on the first visit, whose worker keeps the release on screen");
 await page.reload();
 await page.waitForSelector("section.window[data-ready]");
 tally.equal(await release(), "first", "the first release, kept by the service worker");
@@ -32,10 +34,17 @@ await page.waitForSelector("section.window[data-ready]");
 await page.waitForSelector("#update:not([hidden])", { timeout: 15000 }).catch(() => {});
 const offered = await page.isVisible("#update");
 const stillFirst = await release();
-await page.reload();
+if (offered) {
+  // The notice's button reloads the page, which then shows the new release.
+  await page.keyboard.type("12");
+  await Promise.all([page.waitForEvent("load"), page.getByRole("button", { name: "読み込み直す" }).click()]);
+} else {
+  await page.reload();
+}
 await page.waitForSelector("section.window[data-ready]");
-tally.equal(await release(), "second", "the second release shows by the second reload");
+tally.equal(await release(), "second", "the second release shows by the second reload, or by the notice's button");
 tally.check(offered || stillFirst === "second", `the page that still showed the old release offered the reload (${stillFirst})`);
+tally.check(!(await page.isVisible("#update")), "the new release shows no notice");
 tally.equal(session.errors, [], "errors on the page");
 await session.close();
 rmSync(site, { recursive: true, force: true });
