@@ -32,6 +32,8 @@ private slots:
     void refusedDropsKeepTheSelection();
     void primarySelectionCarriesTheBytes();
     void accessibleTextAnswersAtEveryOffset();
+    void commitsReplaceAroundTheCaret_data();
+    void commitsReplaceAroundTheCaret();
 };
 
 namespace {
@@ -487,6 +489,52 @@ void FieldRulesTest::accessibleTextAnswersAtEveryOffset() {
         SelectAllAndPaste(text, "");
         QTest::keyClick(text, Qt::Key_Delete);
         for (const B boundary : {B::CharBoundary, B::WordBoundary, B::LineBoundary}) at(0, boundary);
+    });
+}
+
+// An input method's commit may replace text around the caret rather than
+// the selection (a correction, a reconversion): the range it names, in
+// characters from the caret, is what the rules replace.
+void FieldRulesTest::commitsReplaceAroundTheCaret_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("commit");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("decimal");  // afterwards
+    QTest::addColumn<int>("caretAfter");
+    QTest::newRow("the character before the caret") << IDC_DEC_EDIT << "123" << 3 << "9" << -1 << 1 << "129" << 3;
+    QTest::newRow("two before the caret") << IDC_DEC_EDIT << "123" << 3 << "4" << -2 << 2 << "14" << 2;
+    QTest::newRow("nothing replaced, before the caret") << IDC_DEC_EDIT << "12" << 2 << "9" << -1 << 0 << "192" << 2;
+    QTest::newRow("the character after the caret") << IDC_DEC_EDIT << "123" << 0 << "7" << 0 << 1 << "723" << 1;
+    QTest::newRow("a double-byte character before the caret")
+        << IDC_TEXT_EDIT << QStringLiteral("Aあ") << 2 << QStringLiteral("い") << -1 << 1 << "4293282" << 2;
+    QTest::newRow("refused: a letter in the decimal field") << IDC_DEC_EDIT << "123" << 3 << "x" << -1 << 1 << "123" << 3;
+    QTest::newRow("refused: no room for two bytes") << IDC_TEXT_EDIT << QStringLiteral("ABC") << 3 << QStringLiteral("い")
+                                                     << -1 << 0 << "4276803" << 3;
+}
+
+void FieldRulesTest::commitsReplaceAroundTheCaret() {
+    QFETCH(int, id);
+    QFETCH(QString, typed);
+    QFETCH(int, caret);
+    QFETCH(QString, commit);
+    QFETCH(int, from);
+    QFETCH(int, length);
+    QFETCH(QString, decimal);
+    QFETCH(int, caretAfter);
+    RunConverter([&](QDialog* dlg) {
+        QLineEdit* edit = Field(dlg, id);
+        edit->setFocus();
+        Commit(edit, typed);
+        edit->setCursorPosition(caret);
+        QInputMethodEvent event;
+        event.setCommitString(commit, from, length);
+        QApplication::sendEvent(edit, &event);
+        QCOMPARE(QString::fromStdString(Bytes(dlg, IDC_DEC_EDIT)), decimal);
+        QCOMPARE(edit->cursorPosition(), caretAfter);
+        ExpectConsistent(dlg);
     });
 }
 

@@ -129,6 +129,19 @@ if told != wanted:
     fail(f"an edit told {told}, not {wanted}")
 print("ok: an edit tells what changed in each field")
 
+# A pure deletion is told as one, where it happened: 165 less its 6 is 15.
+decimal.queryEditableText().setTextContents("165")
+pump(0.5)
+heard.clear()
+pyatspi.Registry.registerEventListener(listen, "object:text-changed")
+decimal.queryEditableText().deleteText(1, 2)
+pump(1.5)
+pyatspi.Registry.deregisterEventListener(listen, "object:text-changed")
+told = [(kind, at, what) for name, kind, at, what in heard if name == "10進数"]
+if told != [("delete", 1, "6")]:
+    fail(f"a deletion told {told}, not a deletion of 6 at 1")
+print("ok: a deletion tells where it happened")
+
 exit_button = by_name[("push button", "終了")]
 exit_button.queryAction().doAction(0)
 print("ok: names, roles and edits through AT-SPI")
