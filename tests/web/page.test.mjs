@@ -308,6 +308,14 @@ await page.click("#ended button");
 await page.waitForSelector("section.window[data-ready]");
 tally.check(!(await page.isVisible("#ended")), "the reload starts the program again");
 session.errors.splice(0, session.errors.length, ...session.errors.filter((e) => !e.includes("simulated")));  // the fault made here
+// So does a module that cannot be had (a host that lost it).
+await page.route("**/tavrino.wasm", (route) => route.fulfill({ status: 404, body: "gone" }));
+await page.goto("about:blank");
+await page.goto(url, { waitUntil: "commit" });
+await page.waitForSelector("#ended:not([hidden])", { timeout: 10000 }).catch(() => {});
+tally.check(await page.isVisible("#ended button"), "a module that cannot be had is told in place of the window");
+await page.unroute("**/tavrino.wasm");
+session.errors.splice(0, session.errors.length, ...session.errors.filter((e) => !e.includes("did not start")));
 
 // Tab selects a field's text, so the next key replaces it.
 await session.open();

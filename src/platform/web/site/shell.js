@@ -16,14 +16,17 @@
 // off the page's thread; the program's script, once the page has drawn its
 // window (run earlier, it would hold the first frame back), instantiates
 // what is compiled. A host that serves the module as another type gets it
-// compiled from its bytes.
+// compiled from its bytes; a module that cannot be had stops the program as
+// a fault does (see stopped, below).
 if (typeof WebAssembly === "object") {
   const source = () => fetch("tavrino.wasm", { credentials: "same-origin" });
   const compiled = (WebAssembly.compileStreaming ? WebAssembly.compileStreaming(source()) : Promise.reject())
     .catch(() => source().then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)));
   window.Module = {
     instantiateWasm(imports, receive) {
-      compiled.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)));
+      compiled.then((module) => WebAssembly.instantiate(module, imports)
+        .then((instance) => receive(instance, module)))
+        .catch((error) => { throw new WebAssembly.RuntimeError(`the module did not start: ${error}`); });
       return {};
     },
   };
