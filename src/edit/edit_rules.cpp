@@ -47,9 +47,11 @@ Answer Replace(std::string_view field, Selection selection, std::u32string_view 
     std::size_t room = kept < limit ? limit - kept : 0;
     Edited edited;
     for (const std::string& bytes : characters) {
-        // Part of a number is another number: a field that reads one takes it whole or not at all.
-        if (bytes.size() > room && style.readsNumber) return refused;
-        if (bytes.size() > room) break;
+        if (bytes.size() > room) {
+            // Part of a number is another number: a field that reads one takes it whole or not at all.
+            if (style.readsNumber) return refused;
+            break;
+        }
         room -= bytes.size();
         edited.inserted += bytes;
     }

@@ -164,11 +164,12 @@ void Win32Dialog::ShowCaptions() {
     const auto show = [](HWND window, const char* utf8) {
         if (window == nullptr || utf8 == nullptr) return;
         std::wstring text;
-        for (const char32_t c : tavrino::unicode::FromUtf8(utf8)) tavrino::unicode::Append16(text, c);
-        BOOL lost = FALSE;
-        BOOL* const defaulted = GetACP() == tavrino::edit::kUtf8 ? nullptr : &lost;
-        if (WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, nullptr, 0, nullptr, defaulted) > 0 && !lost) return;
-        DefWindowProcW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        bool carried = true;
+        for (const char32_t c : tavrino::unicode::FromUtf8(utf8)) {
+            carried = carried && SystemCodePage::Ansi().Encode(c).has_value();
+            tavrino::unicode::Append16(text, c);
+        }
+        if (!carried) DefWindowProcW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
     };
     show(m_hwnd, m_tmpl.caption);
     HWND child = GetWindow(m_hwnd, GW_CHILD);
